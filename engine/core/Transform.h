@@ -1,0 +1,96 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Position, rotation and scale of a GameObject, and its place in the
+// hierarchy. World is left-handed: X right, Y up, Z forward; angles are in
+// degrees, Euler angles apply Z, then X, then Y and read back in [0, 360).
+// Children are kept in sibling order, which is also the drawing order of UI.
+class Transform : public Component {
+    ENGINE_COMPONENT(Transform)
+public:
+    Transform() = default;
+    Transform(const Transform& other);  // copies local state, not the hierarchy
+
+    // --- local state -------------------------------------------------------
+    glm::vec3 GetLocalPosition() const { return localPosition; }
+    void SetLocalPosition(const glm::vec3& value);
+    glm::quat GetLocalRotation() const { return localRotation; }
+    void SetLocalRotation(const glm::quat& value);
+    glm::vec3 GetLocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 GetLocalScale() const { return localScale; }
+    void SetLocalScale(const glm::vec3& value);
+
+    // --- world state -------------------------------------------------------
+    glm::vec3 GetPosition() const;
+    void SetPosition(const glm::vec3& value);
+    glm::quat GetRotation() const;
+    void SetRotation(const glm::quat& value);
+    glm::vec3 GetEulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 GetLossyScale() const;
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    glm::vec3 GetForward() const;  // world +Z of this transform
+    glm::vec3 GetRight() const;    // world +X
+    glm::vec3 GetUp() const;       // world +Y
+    void SetForward(const glm::vec3& direction);  // turns so that forward points along it
+
+    glm::mat4 GetLocalToWorldMatrix() const;
+    glm::mat4 GetWorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    void Translate(const glm::vec3& delta);       // in world space
+    void Rotate(const glm::vec3& eulerDegrees);   // about local axes
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    // --- hierarchy -----------------------------------------------------------
+    Transform* GetParent() const { return parent; }
+    // With worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* GetRoot();
+    int GetChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& GetChildren() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    // A descendant by a slash-separated path of names ("Panel/OkButton"),
+    // inactive objects included; nullptr when missing.
+    Transform* Find(const std::string& path) const;
+    void DetachChildren();
+
+    // Called when the local state changes (RectTransform keeps layout fresh).
+    virtual void OnTransformChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scene;
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+// Euler angle helpers in the engine's convention (degrees, Z then X then Y).
+glm::quat EulerToQuaternion(const glm::vec3& degrees);
+glm::vec3 QuaternionToEuler(const glm::quat& rotation);  // each in [0, 360)
+
+}  // namespace engine
