@@ -13,16 +13,20 @@ function(purlocat_library name)
   purlocat_warnings(${name})
 endfunction()
 
-# A GoogleTest executable of every test source in a folder, labelled with the folder's name.
-function(purlocat_test_suite label)
+# A GoogleTest executable of every test source in a folder (tests/<folder>),
+# labelled with its first path part: tests/engine/core gives test_engine_core,
+# label "engine".
+function(purlocat_test_suite folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  set(target test_${label})
+  string(REPLACE "/" "_" target_suffix ${folder})
+  string(REGEX REPLACE "/.*" "" label ${folder})
+  set(target test_${target_suffix})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest_main GTest::gmock)
   purlocat_warnings(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

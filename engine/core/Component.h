@@ -13,6 +13,11 @@
 
 namespace engine {
 
+namespace detail {
+struct CoreAccess;
+}
+
+
 class GameObject;
 class Transform;
 class Collider;
@@ -107,6 +112,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend struct detail::CoreAccess;
     friend class Scene;
 
     template <class C>
@@ -116,7 +122,8 @@ private:
         std::memcpy(key.data(), &method, sizeof(method));
         return key;
     }
-    void AddInvoke(MethodKey key, std::function<void()> call, float delay, float repeatRate);
+    void AddInvoke(MethodKey key, std::function<void()> call, float delay, bool repeating,
+                   float repeatRate);
     void RemoveInvokes(const MethodKey* key);
     bool HasInvoke(const MethodKey* key) const;
 
@@ -149,12 +156,12 @@ T* Component::GetComponentInParent() const {
 template <class C>
 void Component::Invoke(void (C::*method)(), float delay) {
     C* self = static_cast<C*>(this);
-    AddInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, -1.0f);
+    AddInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, false, 0.0f);
 }
 template <class C>
 void Component::InvokeRepeating(void (C::*method)(), float delay, float repeatRate) {
     C* self = static_cast<C*>(this);
-    AddInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, repeatRate);
+    AddInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, true, repeatRate);
 }
 template <class C>
 void Component::CancelInvoke(void (C::*method)()) {

@@ -57,8 +57,8 @@ public:
 };
 
 // A new active object at the root of the active scene, or under the parent.
+// (engine/ui adds CreateUIObject, the same with a RectTransform.)
 GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
-GameObject* CreateUIObject(const std::string& name, Transform* parent);
 
 // Deep-copies the template's tree (components through CloneComponent) into
 // the parent's scene, or the active scene when the parent is null. References

@@ -11,6 +11,11 @@
 
 namespace engine {
 
+namespace detail {
+struct CoreAccess;
+}
+
+
 class Component;
 class Transform;
 class Scene;
@@ -22,7 +27,7 @@ class Scene;
 class GameObject : public Object {
 public:
     // Use Scene::CreateGameObject / engine::CreateGameObject; public for make_shared.
-    GameObject(std::string name, Scene* scene, bool rectTransform);
+    GameObject(std::string name, Scene* scene);
     ~GameObject() override;
 
     Transform& GetTransform() const { return *transform; }
@@ -43,7 +48,9 @@ public:
 
     // Adds a component. Outside a scene load, Awake and OnEnable run at once
     // when the object is active in the hierarchy; Start runs before its
-    // first Update.
+    // first Update. Adding a Transform subclass (RectTransform) replaces the
+    // object's Transform in place, keeping its parent, children and sibling
+    // slot; engine/ui's CreateUIObject does that for UI objects.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -91,16 +98,24 @@ public:
 
     const std::vector<std::shared_ptr<Component>>& GetAllComponents() const { return components; }
 
+    // The object of the parent transform, or nullptr at the root.
+    GameObject* GetParentObject() const;
+
     // Object path from the scene root, "Canvas/Popup/OkButton".
     std::string GetPath() const;
 
 private:
     friend class Engine;
+    friend struct detail::CoreAccess;
     friend class Scene;
     friend class Component;
     friend class Transform;
 
     void Attach(std::shared_ptr<Component> component);
+    void ReplaceTransform(std::shared_ptr<Transform> replacement);
+    // Awake/OnEnable (activation) or OnDisable (deactivation) over the part of
+    // this subtree whose activity changed.
+    void PropagateActivation(bool nowActive);
     bool IsPendingRemoval(const Component* component) const;
     // Visits components depth first; the visitor returns false to stop.
     void VisitComponents(bool includeInactive,
@@ -116,13 +131,13 @@ private:
 
 }  // namespace engine
 
-#include "engine/core/Transform.h"
-
 namespace engine {
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = transform; t; t = t->GetParent())
-        if (auto* found = t->GetGameObject().GetComponent<T>()) return found;
+    for (const GameObject* o = this; o; o = o->GetParentObject())
+        if (auto* found = o->GetComponent<T>()) return found;
     return nullptr;
 }
 }  // namespace engine
+
+#include "engine/core/Transform.h"

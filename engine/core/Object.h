@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace detail {
+struct CoreAccess;
+}
+
+
 // Base of everything that lives in a scene (game objects and components).
 // Destruction is two-step: Destroy() marks the object, the end of the frame
 // tears it down and drops the owning pointer. A Ref reads as empty from the
@@ -31,6 +36,7 @@ protected:
 
 private:
     friend class Engine;
+    friend struct detail::CoreAccess;
     friend class GameObject;
     friend class Scene;
     std::uint64_t instanceId;

@@ -67,7 +67,7 @@ public:
     // co_await another routine: it starts at once and the awaiting routine
     // resumes when it has finished. It belongs to the same host.
     bool await_ready() const noexcept { return IsDone(); }
-    void await_suspend(std::coroutine_handle<promise_type> awaiting);
+    bool await_suspend(std::coroutine_handle<promise_type> awaiting);
     void await_resume() const noexcept {}
 
 private:

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace detail {
+struct CoreAccess;
+}
+
+
 class GameObject;
 class Transform;
 
@@ -24,10 +29,8 @@ public:
     int GetBuildIndex() const { return buildIndex; }
     bool IsLoaded() const { return loaded; }
 
-    // A new active object at the root, or under the parent (which must be in
-    // this scene). rectTransform gives it a RectTransform for UI.
-    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr,
-                                 bool rectTransform = false);
+    // A new active object at the root, or under the parent.
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
     std::vector<GameObject*> GetRootGameObjects() const;
     // By object path from the root ("Canvas/Popup/OkButton"); inactive ones too.
     GameObject* FindByPath(const std::string& path) const;
@@ -38,6 +41,7 @@ public:
 
 private:
     friend class Engine;
+    friend struct detail::CoreAccess;
     friend class GameObject;
     friend class Transform;
 

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace detail {
+struct CoreAccess;
+}
+
+
 // Position, rotation and scale of a GameObject, and its place in the
 // hierarchy. World is left-handed: X right, Y up, Z forward; angles are in
 // degrees, Euler angles apply Z, then X, then Y and read back in [0, 360).
@@ -80,6 +85,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend struct detail::CoreAccess;
     friend class Scene;
 
     glm::vec3 localPosition{0.0f};

@@ -1,0 +1,234 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle) handle.destroy();
+        handle = other.handle;
+        other.handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle) handle.destroy();
+}
+
+namespace {
+
+void Queue(Routine::Handle handle, RoutineWait wait) {
+    wait.frameQueued = Time::frameCount;
+    handle.promise().wait = std::move(wait);
+}
+
+bool WaitHolds(const RoutineWait& wait) {
+    if (Time::frameCount <= wait.frameQueued) return false;
+    switch (wait.kind) {
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::ScaledSeconds:
+            return Time::time >= wait.until - 1e-9;
+        case RoutineWait::Kind::RealtimeSeconds:
+            return Time::realtimeSinceStartup >= wait.until - 1e-9;
+        case RoutineWait::Kind::Until:
+            return !wait.predicate || wait.predicate();
+        case RoutineWait::Kind::Child:
+            return false;  // the child's own wait decides
+    }
+    return true;
+}
+
+void Report(Routine::Handle handle) {
+    if (!handle.promise().error) return;
+    try {
+        std::rethrow_exception(handle.promise().error);
+    } catch (const std::exception& error) {
+        Log::Error(std::string("A routine stopped on an error: ") + error.what());
+    } catch (...) {
+        Log::Error("A routine stopped on an unknown error");
+    }
+}
+
+// Destroys a routine frame and every child it awaits.
+void DestroyChain(Routine::Handle handle) {
+    while (handle) {
+        Routine::Handle child = handle.promise().child;
+        handle.destroy();
+        handle = child;
+    }
+}
+
+}  // namespace
+
+bool Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) {
+    Handle child = Release();
+    child.resume();
+    if (child.done()) {
+        Report(child);
+        child.destroy();
+        return false;  // carry on at once
+    }
+    awaiting.promise().child = child;
+    awaiting.promise().wait.kind = RoutineWait::Kind::Child;
+    return true;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle handle) const {
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::ScaledSeconds;
+    wait.until = Time::time + seconds;
+    Queue(handle, std::move(wait));
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle handle) const {
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::RealtimeSeconds;
+    wait.until = Time::realtimeSinceStartup + seconds;
+    Queue(handle, std::move(wait));
+}
+
+void NextFrame::await_suspend(Routine::Handle handle) const {
+    Queue(handle, RoutineWait{});
+}
+
+void WaitUntil::await_suspend(Routine::Handle handle) const {
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::Until;
+    wait.predicate = predicate;
+    Queue(handle, std::move(wait));
+}
+
+struct RoutineScheduler::Impl {
+    struct Entry {
+        std::uint64_t id;
+        Ref<Component> host;
+        const Component* hostKey;
+        Routine::Handle top;
+        bool running = false;
+        bool stopped = false;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t nextId = 0;
+
+    Entry* FindEntry(std::uint64_t id) {
+        for (auto& e : entries)
+            if (e.id == id) return &e;
+        return nullptr;
+    }
+
+    // Resumes the innermost awaited routine when its wait holds; finished
+    // children hand control back to their parent at once.
+    // Returns true when the whole chain has finished.
+    static bool Step(Routine::Handle top) {
+        std::vector<Routine::Handle> chain{top};
+        while (chain.back().promise().child) chain.push_back(chain.back().promise().child);
+        if (!WaitHolds(chain.back().promise().wait)) return false;
+        while (!chain.empty()) {
+            Routine::Handle current = chain.back();
+            current.resume();
+            if (!current.done()) return false;
+            Report(current);
+            chain.pop_back();
+            if (chain.empty()) return true;
+            current.destroy();
+            chain.back().promise().child = {};
+        }
+        return true;
+    }
+
+    void Remove(std::uint64_t id) {
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [id](const Entry& e) { return e.id == id; });
+        if (it == entries.end()) return;
+        Routine::Handle top = it->top;
+        entries.erase(it);
+        DestroyChain(top);
+    }
+};
+
+RoutineScheduler::RoutineScheduler() : impl(std::make_unique<Impl>()) {}
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+    if (!routine.IsValid()) return {};
+    Routine::Handle handle = routine.Release();
+    const std::uint64_t id = ++impl->nextId;
+    impl->entries.push_back(Impl::Entry{id, Ref<Component>(&host), &host, handle});
+    impl->entries.back().running = true;
+    handle.resume();
+    Impl::Entry* entry = impl->FindEntry(id);
+    entry->running = false;
+    if (handle.done() || entry->stopped) {
+        Report(handle);
+        impl->Remove(id);
+        return handle.done() ? RoutineHandle{} : RoutineHandle{};
+    }
+    return RoutineHandle(id);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    Impl::Entry* entry = impl->FindEntry(handle.GetId());
+    if (!entry) return;
+    if (entry->running) {
+        entry->stopped = true;  // the current step runs to its next suspension
+        return;
+    }
+    impl->Remove(handle.GetId());
+}
+
+void RoutineScheduler::StopAll(const Component& host) {
+    std::vector<std::uint64_t> ids;
+    for (auto& entry : impl->entries)
+        if (entry.hostKey == &host) ids.push_back(entry.id);
+    for (auto id : ids) Stop(RoutineHandle(id));
+}
+
+bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
+    for (const auto& entry : impl->entries)
+        if (entry.id == handle.GetId()) return !entry.stopped;
+    return false;
+}
+
+std::size_t RoutineScheduler::Count() const {
+    std::size_t n = 0;
+    for (const auto& entry : impl->entries)
+        if (!entry.stopped) ++n;
+    return n;
+}
+
+void RoutineScheduler::Tick() {
+    std::vector<std::uint64_t> ids;
+    ids.reserve(impl->entries.size());
+    for (const auto& entry : impl->entries) ids.push_back(entry.id);
+    for (auto id : ids) {
+        Impl::Entry* entry = impl->FindEntry(id);
+        if (!entry) continue;
+        if (entry->stopped || !entry->host) {
+            impl->Remove(id);
+            continue;
+        }
+        entry->running = true;
+        const bool finished = Impl::Step(entry->top);
+        entry = impl->FindEntry(id);  // the step may have started routines
+        entry->running = false;
+        if (finished || entry->stopped) impl->Remove(id);
+    }
+}
+
+void RoutineScheduler::Clear() {
+    // Destroying a frame can run destructors that touch the scheduler.
+    auto entries = std::move(impl->entries);
+    impl->entries.clear();
+    for (auto& entry : entries) DestroyChain(entry.top);
+}
+
+}  // namespace engine
