@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The purlocat command line, as tests and tools rely on it.
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::string> scene;
+    std::optional<int> level;
+    std::optional<std::string> duel;  // easy | medium | hard
+    bool bot = false;
+    std::optional<double> seconds;
+    std::optional<unsigned> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> settings;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> script;
+    bool help = false;
+
+    // Throws std::invalid_argument with a message naming the bad option.
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};

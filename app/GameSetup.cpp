@@ -1,0 +1,48 @@
+#include "app/GameSetup.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "content/GameScenes.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
+#include "game/state/CustomSceneManager.h"
+#include "game/state/StaticDTO.h"
+#include "game/state/Utils.h"
+
+std::string PrepareGame(const CommandLine& line) {
+    if (line.dataDir) engine::DataPaths::SetDataFolderOverride(*line.dataDir);
+    engine::PlayerPrefs::UseFolder(engine::DataPaths::DataFolder());
+
+    if (line.settings && !std::filesystem::exists(*line.settings))
+        throw std::runtime_error("settings file '" + *line.settings + "' does not exist");
+    engine::Settings::Install(engine::Settings::Load(
+        line.settings ? std::optional<std::filesystem::path>(*line.settings) : std::nullopt));
+
+    if (line.seed) {
+        engine::Random::InitState(*line.seed);
+        engine::Guid::InitState(*line.seed);
+    }
+
+    content::RegisterGameScenes();
+
+    std::string start = CustomSceneManager::START_MENU;
+    if (line.scene) {
+        start = *line.scene;
+    } else if (line.level) {
+        // As if the player had picked it on the levels map of a journey.
+        StaticDTO::SetLevelType(LevelTypeEnum::JOURNEY);
+        start = Utils::GetLevelSceneName(*line.level);
+    }
+    if (line.duel) {
+        CustomSceneManager::PlayDuel(*line.duel);
+        return "a duel";
+    }
+    if (engine::SceneManager::GetBuildIndexByScenePath(start) < 0)
+        throw std::runtime_error("no scene '" + start + "' in the build");
+    engine::SceneManager::LoadScene(start);
+    return start;
+}

@@ -1,0 +1,33 @@
+#include "content/GameScenes.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/state/CustomSceneManager.h"
+#include "game/state/Utils.h"
+
+namespace content {
+
+namespace {
+// A scene whose content is still to come: one named object marks it.
+engine::SceneManager::Builder Placeholder(const std::string& name) {
+    return [name](engine::Scene& scene) { scene.CreateGameObject(name); };
+}
+}  // namespace
+
+void RegisterGameScenes() {
+    using engine::SceneManager;
+    SceneManager::RegisterScene("Scenes/StartMenu", Placeholder(CustomSceneManager::START_MENU));
+    SceneManager::RegisterScene("Scenes/LevelsMenu", Placeholder(CustomSceneManager::LEVELS_MENU));
+    SceneManager::RegisterScene("Scenes/KingdomMenu",
+                                Placeholder(CustomSceneManager::KINGDOM_MENU));
+    SceneManager::RegisterScene("Scenes/Win", Placeholder(CustomSceneManager::WIN));
+    for (int level = 1; level <= LEVEL_COUNT; ++level) {
+        const std::string name = Utils::GetLevelSceneName(level);
+        SceneManager::RegisterScene("Scenes/Levels/" + name, Placeholder(name));
+    }
+}
+
+}  // namespace content

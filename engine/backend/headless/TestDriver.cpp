@@ -1,0 +1,143 @@
+#include "engine/backend/headless/TestDriver.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+TestDriver::TapScreenHandler tapScreen;
+TestDriver::TapWorldHandler tapWorld;
+
+// Bounds a wait so that a stuck clock cannot hang a run: a day of frames.
+constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
+}  // namespace
+
+TestDriver::TestDriver(float frameTime) : frameTime(frameTime > 0 ? frameTime : 1.0f / 60.0f) {}
+
+void TestDriver::RunFrames(int frames) {
+    for (int i = 0; i < frames && !Engine::IsQuitRequested(); ++i) Engine::Frame(frameTime);
+}
+
+void TestDriver::Wait(double seconds) {
+    if (!(seconds > 0)) return;
+    seconds = std::min(seconds, kMaxWaitSeconds);
+    const double scaledEnd = Time::time + seconds - 1e-9;
+    const double realEnd = Time::realtimeSinceStartup + seconds - 1e-9;
+    while (!Engine::IsQuitRequested()) {
+        if (Time::timeScale > 0.0f ? Time::time >= scaledEnd
+                                   : Time::realtimeSinceStartup >= realEnd)
+            break;
+        // A scale that came back during the wait measures from real time.
+        if (Time::realtimeSinceStartup >= realEnd + kMaxWaitSeconds) break;
+        Engine::Frame(frameTime);
+    }
+}
+
+void TestDriver::WaitRealtime(double seconds) {
+    if (!(seconds > 0)) return;
+    seconds = std::min(seconds, kMaxWaitSeconds);
+    const double end = Time::realtimeSinceStartup + seconds - 1e-9;
+    while (!Engine::IsQuitRequested() && Time::realtimeSinceStartup < end)
+        Engine::Frame(frameTime);
+}
+
+GameObject* TestDriver::FindObject(const std::string& path) const {
+    for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::GetPersistentScene()})
+        if (GameObject* found = scene->FindByPath(path)) return found;
+    return nullptr;
+}
+
+void TestDriver::Click(const std::string& path) {
+    GameObject* object = FindObject(path);
+    if (!object) throw DriverError("click: no object at '" + path + "'");
+    if (!object->IsActiveInHierarchy()) throw DriverError("click: '" + path + "' is hidden");
+    Button* button = object->GetComponent<Button>();
+    if (!button) throw DriverError("click: '" + path + "' is not a button");
+    if (!button->CanClick()) throw DriverError("click: '" + path + "' is not interactable");
+    button->Click();
+}
+
+void TestDriver::SetFocus(bool hasFocus) { Engine::SendApplicationFocus(hasFocus); }
+
+void TestDriver::LoadScene(const std::string& name) {
+    if (SceneManager::GetBuildIndexByScenePath(name) < 0)
+        throw DriverError("load: no scene '" + name + "' in the build");
+    SceneManager::LoadScene(name);
+    Engine::Frame(frameTime);
+}
+
+std::string TestDriver::ActiveSceneName() const {
+    return SceneManager::GetActiveScene()->GetName();
+}
+
+void TestDriver::ExpectScene(const std::string& name) const {
+    if (ActiveSceneName() != name)
+        throw DriverError("expect-scene: expected '" + name + "', the active scene is '" +
+                          ActiveSceneName() + "'");
+}
+
+std::vector<std::string> TestDriver::TextLines() const {
+    std::vector<std::string> lines;
+    for (GameObject* root : detail::AllRootObjects()) {
+        for (Text* text : root->GetComponentsInChildren<Text>(false)) {
+            if (!text->IsActiveAndEnabled()) continue;
+            nlohmann::ordered_json line;
+            line["path"] = text->GetGameObject().GetPath();
+            line["text"] = text->GetText();
+            lines.push_back(line.dump());
+        }
+    }
+    return lines;
+}
+
+std::string TestDriver::ReadText(const std::string& path) const {
+    GameObject* object = FindObject(path);
+    if (!object || !object->IsActiveInHierarchy()) return "";
+    Text* text = object->GetComponent<Text>();
+    return text ? text->GetText() : "";
+}
+
+std::vector<std::string> TestDriver::PrefLines() const {
+    std::vector<std::string> lines;
+    for (const auto& [key, value] : PlayerPrefs::Entries()) {
+        nlohmann::ordered_json line;
+        line["key"] = key;
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                line["type"] = std::is_same_v<V, int>     ? "int"
+                               : std::is_same_v<V, float> ? "float"
+                                                          : "string";
+                line["value"] = v;
+            },
+            value);
+        lines.push_back(line.dump());
+    }
+    return lines;
+}
+
+void TestDriver::SetTapHandlers(TapScreenHandler screen, TapWorldHandler world) {
+    tapScreen = std::move(screen);
+    tapWorld = std::move(world);
+}
+
+void TestDriver::TapScreen(float x, float y) {
+    if (!tapScreen) throw DriverError("tap-screen: no input layer is installed");
+    tapScreen(x, y);
+}
+
+void TestDriver::TapWorld(float x, float y, float z) {
+    if (!tapWorld) throw DriverError("tap-world: no input layer is installed");
+    tapWorld(x, y, z);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Button;
+class GameObject;
+
+// A command the driver could not carry out (a missing or hidden button, a
+// scene that is not the expected one, a malformed script line).
+class DriverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Drives the engine headless: frames at a fixed frame time, clicks on
+// buttons by object path, focus changes, scene loads and what the screen
+// shows. Scripts (--script) and end-to-end tests use the same calls.
+class TestDriver {
+public:
+    explicit TestDriver(float frameTime = 1.0f / 60.0f);
+
+    float GetFrameTime() const { return frameTime; }
+    void RunFrames(int frames);
+    // Game seconds: frames until scaled time has moved on by `seconds`. While
+    // the time scale is 0 nothing scaled moves, so the frames then run for
+    // `seconds` of real time instead (dialogs still animate on real time).
+    void Wait(double seconds);
+    // Frames until real time has moved on by `seconds`.
+    void WaitRealtime(double seconds);
+
+    // The button at this object path (from a root of the active or the
+    // persistent scene). Throws DriverError when it is missing, hidden or not
+    // interactable; otherwise clicks it.
+    void Click(const std::string& path);
+    GameObject* FindObject(const std::string& path) const;
+
+    void SetFocus(bool hasFocus);
+    // Loads a scene and runs the frame that swaps it in.
+    void LoadScene(const std::string& name);
+    void ExpectScene(const std::string& name) const;
+    std::string ActiveSceneName() const;
+
+    // Every active text as one JSON object per line: {"path":..,"text":..}.
+    std::vector<std::string> TextLines() const;
+    // The text shown at an object path ("" when missing or hidden).
+    std::string ReadText(const std::string& path) const;
+    // The preference store as JSON lines: {"key":..,"type":..,"value":..}.
+    std::vector<std::string> PrefLines() const;
+
+    // Input that later layers provide (taps through the camera); until one is
+    // installed these commands report that they are not available.
+    using TapScreenHandler = std::function<void(float x, float y)>;
+    using TapWorldHandler = std::function<void(float x, float y, float z)>;
+    static void SetTapHandlers(TapScreenHandler screen, TapWorldHandler world);
+    void TapScreen(float x, float y);
+    void TapWorld(float x, float y, float z);
+
+private:
+    float frameTime;
+};
+
+}  // namespace engine

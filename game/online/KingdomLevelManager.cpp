@@ -1,0 +1,3 @@
+#include "game/online/KingdomLevelManager.h"
+
+bool KingdomLevelManager::kingdomSecondChance = true;
