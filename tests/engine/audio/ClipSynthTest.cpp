@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::ClipSynth;
+using engine::SoundLibrary;
+
+const std::vector<std::string> SOUND_MANAGER_CLIPS = {
+    "gameMusic", "farmSounds", "gameOverSound", "lifeLostSound", "bark",    "startTwinkle",
+    "bubble",    "message",    "drink",         "win",           "electric"};
+
+bool IsLoop(const AudioClip& clip) {
+    return clip.GetName() == ClipSynth::GAME_MUSIC || clip.GetName() == ClipSynth::FARM_SOUNDS;
+}
+
+double Rms(std::span<const float> samples) {
+    double sum = 0.0;
+    for (float s : samples) sum += static_cast<double>(s) * s;
+    return samples.empty() ? 0.0 : std::sqrt(sum / samples.size());
+}
+
+double ZeroCrossingRate(std::span<const float> samples) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        if ((samples[i - 1] < 0.0f) != (samples[i] < 0.0f)) ++crossings;
+    return samples.size() < 2 ? 0.0 : static_cast<double>(crossings) / samples.size();
+}
+
+// Loudness over 16 equal slices, scaled to unit length.
+std::vector<double> RmsEnvelope(std::span<const float> samples) {
+    constexpr std::size_t SLICES = 16;
+    std::vector<double> envelope(SLICES);
+    const std::size_t slice = std::max<std::size_t>(1, samples.size() / SLICES);
+    double norm = 0.0;
+    for (std::size_t k = 0; k < SLICES; ++k) {
+        const std::size_t begin = std::min(samples.size(), k * slice);
+        const std::size_t count = std::min(slice, samples.size() - begin);
+        envelope[k] = Rms(samples.subspan(begin, count));
+        norm += envelope[k] * envelope[k];
+    }
+    for (double& e : envelope) e /= std::max(std::sqrt(norm), 1e-12);
+    return envelope;
+}
+
+// The step from the last sample to the first is no larger than the steps the
+// clip takes anyway (its 99th percentile), so a loop does not click.
+bool JoinsSeamlessly(std::span<const float> samples) {
+    std::vector<float> steps;
+    steps.reserve(samples.size());
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        steps.push_back(std::abs(samples[i] - samples[i - 1]));
+    auto p99 = steps.begin() + static_cast<long>(steps.size() * 99 / 100);
+    std::nth_element(steps.begin(), p99, steps.end());
+    return std::abs(samples.front() - samples.back()) <= *p99;
+}
+
+class ClipSynthTest : public ::testing::Test {
+  protected:
+    static const SoundLibrary& Library() { return SoundLibrary::Shared(); }
+};
+
+TEST_F(ClipSynthTest, LibraryHoldsEveryClipTheSoundManagerPlays) {
+    for (const std::string& name : SOUND_MANAGER_CLIPS) {
+        SCOPED_TRACE(name);
+        auto clip = Library().Get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->GetName(), name);
+        EXPECT_EQ(clip->GetFrequency(), 44100);
+        EXPECT_FLOAT_EQ(clip->GetLength(), clip->GetSampleCount() / 44100.0f);
+    }
+    EXPECT_NE(Library().Get(ClipSynth::BUTTON_CLICK), nullptr);
+    EXPECT_EQ(Library().Get("noSuchClip"), nullptr);
+}
+
+TEST_F(ClipSynthTest, EveryClipIsAudibleUnclippedAndStartsFromSilence) {
+    for (const auto& clip : Library().GetAll()) {
+        SCOPED_TRACE(clip->GetName());
+        const auto samples = clip->GetSamples();
+        ASSERT_GT(samples.size(), 100u);
+        EXPECT_GT(Rms(samples), 0.03);
+        EXPECT_TRUE(std::all_of(samples.begin(), samples.end(),
+                                [](float s) { return std::isfinite(s) && std::abs(s) <= 1.0f; }));
+        // An effect that begins or ends away from zero clicks when it starts
+        // or when its clone is destroyed.
+        if (!IsLoop(*clip)) {
+            EXPECT_LT(std::abs(samples.front()), 1e-3f);
+            EXPECT_LT(std::abs(samples.back()), 0.01f);
+        }
+    }
+}
+
+TEST_F(ClipSynthTest, LoopsJoinTheirEndToTheirStart) {
+    for (const char* name : {ClipSynth::GAME_MUSIC, ClipSynth::FARM_SOUNDS}) {
+        SCOPED_TRACE(name);
+        auto clip = Library().Get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(JoinsSeamlessly(clip->GetSamples()));
+        EXPECT_GE(clip->GetLength(), 4.0f);  // a loop of a few bars, not a blip
+    }
+    // The check itself: a tone cut mid-cycle does click.
+    std::vector<float> cut(44100 / 4 + 50);
+    for (std::size_t i = 0; i < cut.size(); ++i)
+        cut[i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * i / 44100));
+    EXPECT_FALSE(JoinsSeamlessly(cut));
+}
+
+TEST_F(ClipSynthTest, ClipsCanBeToldApart) {
+    const auto& clips = Library().GetAll();
+    for (std::size_t a = 0; a < clips.size(); ++a) {
+        for (std::size_t b = a + 1; b < clips.size(); ++b) {
+            const auto sa = clips[a]->GetSamples();
+            const auto sb = clips[b]->GetSamples();
+            const double lengthRatio = static_cast<double>(std::max(sa.size(), sb.size())) /
+                                       std::min(sa.size(), sb.size());
+            const double za = ZeroCrossingRate(sa);
+            const double zb = ZeroCrossingRate(sb);
+            const double zcrRatio = std::max(za, zb) / std::max(std::min(za, zb), 1e-9);
+            const auto ea = RmsEnvelope(sa);
+            const auto eb = RmsEnvelope(sb);
+            double similarity = 0.0;
+            for (std::size_t k = 0; k < ea.size(); ++k) similarity += ea[k] * eb[k];
+            const bool distinct = lengthRatio > 1.05 || zcrRatio > 1.2 || similarity < 0.9;
+            EXPECT_TRUE(distinct) << clips[a]->GetName() << " vs " << clips[b]->GetName();
+        }
+    }
+}
+
+TEST_F(ClipSynthTest, SynthesisIsRepeatableAndLeavesTheSharedRandomAlone) {
+    engine::Random::InitState(1234);
+    const float expected = engine::Random::Value();
+    engine::Random::InitState(1234);
+    const auto first = ClipSynth::FarmSounds();
+    const auto electric = ClipSynth::Electric();
+    EXPECT_EQ(engine::Random::Value(), expected);
+
+    const auto second = ClipSynth::FarmSounds();
+    ASSERT_EQ(first->GetSampleCount(), second->GetSampleCount());
+    EXPECT_TRUE(std::equal(first->GetSamples().begin(), first->GetSamples().end(),
+                           second->GetSamples().begin()));
+    const auto electricAgain = ClipSynth::Electric();
+    EXPECT_TRUE(std::equal(electric->GetSamples().begin(), electric->GetSamples().end(),
+                           electricAgain->GetSamples().begin()));
+}
+
+TEST(AudioClipTest, KeepsSamplesInRangeAndRejectsABadRate) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    AudioClip clip("x", {0.5f, 1.5f, -2.0f, nan, -inf, -1.0f}, 8000);
+    const std::vector<float> expected = {0.5f, 1.0f, -1.0f, 0.0f, 0.0f, -1.0f};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), clip.GetSamples().begin()));
+    EXPECT_FLOAT_EQ(clip.GetLength(), 6.0f / 8000.0f);
+
+    const auto pcm = clip.GetPcm16();
+    const std::vector<std::int16_t> expectedPcm = {16384, 32767, -32767, 0, 0, -32767};
+    ASSERT_EQ(pcm.size(), expectedPcm.size());
+    EXPECT_TRUE(std::equal(expectedPcm.begin(), expectedPcm.end(), pcm.begin()));
+
+    EXPECT_THROW(AudioClip("bad", {0.0f}, 0), std::invalid_argument);
+    EXPECT_THROW(AudioClip("bad", {0.0f}, -44100), std::invalid_argument);
+    EXPECT_FLOAT_EQ(AudioClip("empty", {}).GetLength(), 0.0f);
+}
+
+}  // namespace
