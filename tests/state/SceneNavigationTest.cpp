@@ -28,6 +28,7 @@ protected:
             engine::SceneManager::RegisterScene(path, [](engine::Scene&) {});
     }
     static std::string Active() { return engine::SceneManager::GetActiveScene()->GetName(); }
+    static std::string ActivePath() { return engine::SceneManager::GetActiveScene()->GetPath(); }
 };
 
 TEST_F(SceneNavigationTest, ExistenceCountsTheStartMenuAsAbsent) {
@@ -60,20 +61,20 @@ TEST_F(SceneNavigationTest, AttackBackOnALevelOutsideTheBuildPlaysSomeLevel) {
     for (int level : {0, 4, 95, -3}) {
         CustomSceneManager::PlayAttackBackKingdom("k", 1, level);
         RunFrames(1);
-        EXPECT_NE(Active().find("Level ("), std::string::npos) << level;
+        EXPECT_NE(ActivePath().find("Level ("), std::string::npos) << level;
     }
 }
 
 TEST_F(SceneNavigationTest, DuelAndAttackLaunchARandomLevelScene) {
     CustomSceneManager::PlayDuel("hard");
     RunFrames(1);
-    EXPECT_NE(Active().find("Level ("), std::string::npos);
+    EXPECT_NE(ActivePath().find("Level ("), std::string::npos);
     EXPECT_EQ(StaticDTO::GetLevelType(), LevelTypeEnum::DUEL);
     EXPECT_EQ(StaticDTO::GetDifficulty(), std::optional<std::string>("hard"));
 
     CustomSceneManager::PlayAttackKingdom("k2", 3);
     RunFrames(1);
-    EXPECT_NE(Active().find("Level ("), std::string::npos);
+    EXPECT_NE(ActivePath().find("Level ("), std::string::npos);
     EXPECT_FALSE(StaticDTO::GetKingdomAttackBack());
 }
 
