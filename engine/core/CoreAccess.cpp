@@ -171,7 +171,7 @@ void CoreAccess::SetOwner(Component& component, GameObject* owner) { component.o
 void CoreAccess::AttachWithoutWaking(GameObject& object, std::shared_ptr<Component> component) {
     component->owner = &object;
     if (auto replacement = std::dynamic_pointer_cast<Transform>(component)) {
-        object.ReplaceTransform(std::move(replacement));
+        object.ReplaceTransform(std::move(replacement), true);
         return;
     }
     object.components.push_back(std::move(component));

@@ -71,13 +71,15 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     if ((!scene || !scene->IsBuilding()) && IsActiveInHierarchy()) detail::CoreAccess::Wake(*raw);
 }
 
-void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement) {
+void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement, bool keepPose) {
     Transform* old = transform;
     replacement->owner = this;
     replacement->awoken = true;
-    replacement->localPosition = old->localPosition;
-    replacement->localRotation = old->localRotation;
-    replacement->localScale = old->localScale;
+    if (!keepPose) {
+        replacement->localPosition = old->localPosition;
+        replacement->localRotation = old->localRotation;
+        replacement->localScale = old->localScale;
+    }
     replacement->parent = old->parent;
     replacement->children = old->children;
     if (old->parent) {

@@ -112,7 +112,8 @@ private:
     friend class Transform;
 
     void Attach(std::shared_ptr<Component> component);
-    void ReplaceTransform(std::shared_ptr<Transform> replacement);
+    // keepPose: the replacement brings its own pose (a copy being attached).
+    void ReplaceTransform(std::shared_ptr<Transform> replacement, bool keepPose = false);
     // Awake/OnEnable (activation) or OnDisable (deactivation) over the part of
     // this subtree whose activity changed.
     void PropagateActivation(bool nowActive);
