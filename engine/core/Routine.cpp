@@ -168,9 +168,9 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     Impl::Entry* entry = impl->FindEntry(id);
     entry->running = false;
     if (handle.done() || entry->stopped) {
-        Report(handle);
+        if (handle.done()) Report(handle);
         impl->Remove(id);
-        return handle.done() ? RoutineHandle{} : RoutineHandle{};
+        return {};
     }
     return RoutineHandle(id);
 }
