@@ -1,0 +1,47 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+
+Rigidbody* Collider::GetAttachedRigidbody() const {
+    return GetGameObject().GetComponentInParent<Rigidbody>();
+}
+
+Bounds Collider::GetBounds() const {
+    return GetWorldShape().GetBounds();
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    if (!(maxDistance >= 0.0f)) return false;
+    float distance;
+    glm::vec3 normal;
+    if (!detail::RaycastShape(GetWorldShape(), ray, maxDistance, distance, normal)) return false;
+    hit.point = ray.GetPoint(distance);
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = const_cast<Collider*>(this);
+    hit.transform = &GetTransform();
+    hit.gameObject = &GetGameObject();
+    hit.rigidbody = GetAttachedRigidbody();
+    return true;
+}
+
+void Collider::Awake() {
+    Physics::Install();
+}
+
+void Collider::OnEnable() {
+    hasLastStepPosition = false;
+}
+
+void Collider::OnDisable() {
+    detail::PhysicsWorld::Get().OnColliderDisabled(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,370 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr float MOVED_DISTANCE = 1e-5f;
+
+// How a collider takes part in the push-out.
+enum class Role {
+    Static,     // no body, standing still (or a terrain)
+    Mover,      // no body, moved since the last step by code or an agent
+    Kinematic,  // a kinematic body
+    Dynamic,    // a body the step moves
+};
+
+struct Entry {
+    Collider* collider = nullptr;
+    Rigidbody* body = nullptr;
+    Role role = Role::Static;
+    bool terrain = false;
+    Bounds bounds;
+};
+
+void VisitActive(GameObject& object, const std::function<void(GameObject&)>& visit) {
+    if (object.IsDestroyed() || !object.IsActiveSelf()) return;
+    visit(object);
+    for (Transform* child : object.GetTransform().GetChildren())
+        VisitActive(child->GetGameObject(), visit);
+}
+
+bool Overlaps(const Bounds& a, const Bounds& b, float margin) {
+    const glm::vec3 aMin = a.GetMin(), aMax = a.GetMax(), bMin = b.GetMin(), bMax = b.GetMax();
+    return aMin.x <= bMax.x + margin && bMin.x <= aMax.x + margin && aMin.y <= bMax.y + margin &&
+           bMin.y <= aMax.y + margin && aMin.z <= bMax.z + margin && bMin.z <= aMax.z + margin;
+}
+
+Transform& PushTarget(const Entry& entry) {
+    return entry.body ? entry.body->GetTransform() : entry.collider->GetTransform();
+}
+
+bool IsLive(const Collider* collider) {
+    return collider && !collider->IsDestroyed() && collider->IsActiveAndEnabled();
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld world;
+    return world;
+}
+
+void PhysicsWorld::Clear() {
+    pairs.clear();
+    pendingExits.clear();
+}
+
+std::vector<Collider*> PhysicsWorld::CollectColliders() {
+    std::vector<Collider*> out;
+    for (GameObject* root : AllRootObjects()) {
+        VisitActive(*root, [&](GameObject& object) {
+            for (const auto& component : object.GetAllComponents()) {
+                auto* collider = dynamic_cast<Collider*>(component.get());
+                if (collider && collider->IsEnabled() && !collider->IsDestroyed())
+                    out.push_back(collider);
+            }
+        });
+    }
+    return out;
+}
+
+std::vector<Rigidbody*> PhysicsWorld::CollectBodies() {
+    std::vector<Rigidbody*> out;
+    for (GameObject* root : AllRootObjects()) {
+        VisitActive(*root, [&](GameObject& object) {
+            if (auto* body = object.GetComponent<Rigidbody>()) out.push_back(body);
+        });
+    }
+    return out;
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+
+    // 1. Bodies move.
+    for (Rigidbody* body : CollectBodies()) {
+        Transform& t = body->GetTransform();
+        if (body->pendingPosition) t.SetPosition(*body->pendingPosition);
+        if (body->pendingRotation) t.SetRotation(*body->pendingRotation);
+        body->pendingPosition.reset();
+        body->pendingRotation.reset();
+        if (body->isKinematic) {
+            body->accumulatedAcceleration = glm::vec3(0.0f);
+            continue;
+        }
+        glm::vec3 v = body->velocity;
+        if (body->useGravity) v += Physics::gravity * dt;
+        v += body->accumulatedAcceleration * dt;
+        body->accumulatedAcceleration = glm::vec3(0.0f);
+        v *= std::clamp(1.0f - body->drag * dt, 0.0f, 1.0f);
+        body->velocity = body->MaskLinear(v);
+        if (body->velocity != glm::vec3(0.0f)) t.SetPosition(t.GetPosition() + body->velocity * dt);
+
+        glm::vec3 w = body->MaskAngular(body->angularVelocity) *
+                      std::clamp(1.0f - body->angularDrag * dt, 0.0f, 1.0f);
+        body->angularVelocity = w;
+        const float speed = glm::length(w);
+        if (speed > 0.0f) {
+            const glm::quat turn = glm::angleAxis(glm::radians(speed * dt), w / speed);
+            t.SetRotation(glm::normalize(turn * t.GetRotation()));
+        }
+    }
+
+    // 2. Who takes part, and how.
+    std::vector<Entry> entries;
+    for (Collider* collider : CollectColliders()) {
+        Entry entry;
+        entry.collider = collider;
+        entry.body = collider->GetAttachedRigidbody();
+        entry.terrain = collider->GetWorldShape().kind == WorldShape::Kind::Terrain;
+        if (entry.body) {
+            entry.role = entry.body->isKinematic ? Role::Kinematic : Role::Dynamic;
+        } else if (!entry.terrain && collider->hasLastStepPosition &&
+                   glm::length(collider->GetTransform().GetPosition() -
+                               collider->lastStepPosition) > MOVED_DISTANCE) {
+            entry.role = Role::Mover;
+        }
+        entry.bounds = collider->GetBounds();
+        entries.push_back(entry);
+    }
+
+    // 3. Candidate pairs: sweep along x over the boxes, then hierarchy order.
+    std::vector<std::size_t> byX(entries.size());
+    for (std::size_t i = 0; i < byX.size(); ++i) byX[i] = i;
+    std::stable_sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
+        return entries[a].bounds.GetMin().x < entries[b].bounds.GetMin().x;
+    });
+    const float margin = Physics::CONTACT_OFFSET;
+    std::vector<std::pair<std::size_t, std::size_t>> candidates;
+    for (std::size_t i = 0; i < byX.size(); ++i) {
+        const Entry& a = entries[byX[i]];
+        const float reach = a.bounds.GetMax().x + margin;
+        for (std::size_t j = i + 1; j < byX.size(); ++j) {
+            const Entry& b = entries[byX[j]];
+            if (b.bounds.GetMin().x > reach) break;
+            if (&a.collider->GetGameObject() == &b.collider->GetGameObject()) continue;
+            if (a.body && a.body == b.body) continue;
+            if (a.terrain && b.terrain) continue;
+            if (!Overlaps(a.bounds, b.bounds, margin)) continue;
+            candidates.emplace_back(std::min(byX[i], byX[j]), std::max(byX[i], byX[j]));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+
+    // 4. Push-out. Shapes are read afresh: earlier pushes may have moved them.
+    for (int pass = 0; pass < std::max(1, Physics::solverIterations); ++pass) {
+        bool pushed = false;
+        for (const auto& [ia, ib] : candidates) {
+            const Entry& a = entries[ia];
+            const Entry& b = entries[ib];
+            if (a.collider->IsTrigger() || b.collider->IsTrigger()) continue;
+            // Shares of the push for a and b.
+            auto share = [](const Entry& self, const Entry& other) -> float {
+                switch (self.role) {
+                    case Role::Dynamic:
+                        if (other.role != Role::Dynamic) return 1.0f;
+                        return other.body->mass / (self.body->mass + other.body->mass);
+                    case Role::Mover:
+                        return other.role == Role::Static && !other.terrain ? 1.0f : 0.0f;
+                    default:
+                        return 0.0f;
+                }
+            };
+            const float shareA = share(a, b), shareB = share(b, a);
+            if (shareA <= 0.0f && shareB <= 0.0f) continue;
+            const auto contact =
+                ComputeContact(a.collider->GetWorldShape(), b.collider->GetWorldShape(), 0.0f);
+            if (!contact || contact->depth <= 0.0f) continue;
+            auto push = [&](const Entry& self, const glm::vec3& direction, float amount) {
+                if (amount <= 0.0f) return;
+                Transform& t = PushTarget(self);
+                glm::vec3 delta = direction * (contact->depth * amount);
+                if (self.body) delta = self.body->MaskLinear(delta);
+                t.SetPosition(t.GetPosition() + delta);
+                if (self.role == Role::Dynamic) {
+                    const float into = glm::dot(self.body->velocity, direction);
+                    if (into < 0.0f)
+                        self.body->velocity =
+                            self.body->MaskLinear(self.body->velocity - direction * into);
+                }
+            };
+            push(a, contact->push, shareA);
+            push(b, -contact->push, shareB);
+            pushed = true;
+        }
+        if (!pushed) break;
+    }
+
+    // 5. What touches now.
+    struct Found {
+        Collider* first;
+        Collider* second;
+        Rigidbody* firstBody;
+        Rigidbody* secondBody;
+        bool trigger;
+        Contact contact;  // normal towards first
+    };
+    std::map<PairKey, Found> found;
+    for (const auto& [ia, ib] : candidates) {
+        const Entry* a = &entries[ia];
+        const Entry* b = &entries[ib];
+        if (a->collider->GetInstanceID() > b->collider->GetInstanceID()) std::swap(a, b);
+        const bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+        if (!trigger && !a->body && !b->body) continue;
+        const auto contact = ComputeContact(a->collider->GetWorldShape(),
+                                            b->collider->GetWorldShape(), trigger ? 0.0f : margin);
+        if (!contact || (trigger && contact->depth <= 0.0f)) continue;
+        found.emplace(PairKey{a->collider->GetInstanceID(), b->collider->GetInstanceID()},
+                      Found{a->collider, b->collider, a->body, b->body, trigger, *contact});
+    }
+    for (const Entry& entry : entries) {
+        entry.collider->lastStepPosition = entry.collider->GetTransform().GetPosition();
+        entry.collider->hasLastStepPosition = true;
+    }
+
+    // 6. Differences to the pairs of the last step.
+    std::vector<Pair> exits;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        const auto now = found.find(it->first);
+        const bool alive = it->second.first && it->second.second;
+        if (alive && now != found.end() && now->second.trigger == it->second.trigger) {
+            Pair& pair = it->second;
+            pair.point = now->second.contact.point;
+            pair.normal = now->second.contact.normal;
+            ++it;
+            continue;
+        }
+        if (alive) exits.push_back(it->second);
+        it = pairs.erase(it);
+    }
+    std::vector<PairKey> enters;
+    for (const auto& [key, f] : found) {
+        if (pairs.count(key)) continue;
+        Pair pair;
+        pair.first = f.first;
+        pair.second = f.second;
+        pair.firstBody = f.firstBody;
+        pair.secondBody = f.secondBody;
+        pair.trigger = f.trigger;
+        pair.point = f.contact.point;
+        pair.normal = f.contact.normal;
+        const glm::vec3 va = f.firstBody ? f.firstBody->velocity : glm::vec3(0.0f);
+        const glm::vec3 vb = f.secondBody ? f.secondBody->velocity : glm::vec3(0.0f);
+        pair.relativeVelocity = va - vb;
+        pairs.emplace(key, pair);
+        enters.push_back(key);
+    }
+    for (const Pair& pair : exits) DeliverExit(pair);
+    for (const PairKey& key : enters) DeliverEnter(key);
+}
+
+void PhysicsWorld::OnColliderDisabled(Collider& collider) {
+    const std::uint64_t id = collider.GetInstanceID();
+    std::vector<PairKey> keys;
+    for (const auto& [key, pair] : pairs)
+        if (key.first == id || key.second == id) keys.push_back(key);
+    for (const PairKey& key : keys) {
+        const auto it = pairs.find(key);
+        if (it == pairs.end()) continue;  // a callback already ended it
+        const Pair pair = it->second;
+        pairs.erase(it);
+        if (deliveryDepth > 0)
+            pendingExits.push_back(pair);
+        else
+            DeliverExit(pair);
+    }
+}
+
+void PhysicsWorld::FlushPendingExits() {
+    while (deliveryDepth == 0 && !pendingExits.empty()) {
+        const Pair pair = pendingExits.front();
+        pendingExits.erase(pendingExits.begin());
+        DeliverExit(pair);
+    }
+}
+
+void PhysicsWorld::DeliverExit(const Pair& pair) {
+    if (!pair.first || !pair.second) return;
+    if (pair.firstEntered) Send(pair, true, false);
+    if (pair.secondEntered && pair.first && pair.second) Send(pair, false, false);
+}
+
+void PhysicsWorld::DeliverEnter(const PairKey& key) {
+    for (const bool toFirst : {true, false}) {
+        // A callback may have switched either collider off, which ends the pair.
+        const auto it = pairs.find(key);
+        if (it == pairs.end()) return;
+        Pair& pair = it->second;
+        if (!IsLive(pair.first.Get()) || !IsLive(pair.second.Get())) return;
+        (toFirst ? pair.firstEntered : pair.secondEntered) = true;
+        const Pair copy = pair;  // the map may change under the callbacks
+        Send(copy, toFirst, true);
+    }
+}
+
+void PhysicsWorld::Send(const Pair& pair, bool toFirst, bool enter) {
+    Collider* self = toFirst ? pair.first.Get() : pair.second.Get();
+    Collider* other = toFirst ? pair.second.Get() : pair.first.Get();
+    if (!self || !other) return;
+    Rigidbody* selfBody = (toFirst ? pair.firstBody : pair.secondBody).Get();
+    Rigidbody* otherBody = (toFirst ? pair.secondBody : pair.firstBody).Get();
+
+    Collision collision;
+    collision.collider = other;
+    collision.gameObject = &other->GetGameObject();
+    collision.transform = &other->GetTransform();
+    collision.rigidbody = otherBody;
+    collision.point = pair.point;
+    collision.normal = toFirst ? pair.normal : -pair.normal;
+    collision.relativeVelocity = toFirst ? pair.relativeVelocity : -pair.relativeVelocity;
+
+    std::vector<GameObject*> targets{&self->GetGameObject()};
+    if (selfBody && &selfBody->GetGameObject() != targets[0])
+        targets.push_back(&selfBody->GetGameObject());
+    // Exits raised by these callbacks wait until the round is over, even
+    // when a callback throws.
+    struct Round {
+        PhysicsWorld& world;
+        explicit Round(PhysicsWorld& w) : world(w) { ++world.deliveryDepth; }
+        ~Round() { --world.deliveryDepth; }
+    };
+    {
+        const Round round(*this);
+        for (GameObject* target : targets) {
+            if (target->IsDestroyed()) continue;
+            const auto components = target->GetAllComponents();  // callbacks may add some
+            for (const auto& component : components) {
+                if (component->IsDestroyed() || other->IsDestroyed()) continue;
+                if (pair.trigger) {
+                    if (enter)
+                        component->OnTriggerEnter(*other);
+                    else
+                        component->OnTriggerExit(*other);
+                } else {
+                    if (enter)
+                        component->OnCollisionEnter(collision);
+                    else
+                        component->OnCollisionExit(collision);
+                }
+            }
+        }
+    }
+    FlushPendingExits();
+}
+
+}  // namespace engine::detail
