@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/state/LivesTimer.h"
 #include "game/state/PurloCatConstants.h"
 
 using engine::PlayerPrefs;
@@ -159,7 +160,7 @@ void CustomPlayerPrefs::SetMiniMapEnabled(bool enabled) {
 // ---- lives and the refill clock ----
 
 int CustomPlayerPrefs::GetLives() {
-    return PlayerPrefs::GetInt(livesKey, FULL_LIVES);
+    return PlayerPrefs::GetInt(livesKey, LivesTimer::FULL_LIVES);
 }
 
 int CustomPlayerPrefs::GetCachedLives() {
@@ -200,12 +201,12 @@ void CustomPlayerPrefs::SetLifeLostTime(const DateTime& time) {
 
 void CustomPlayerPrefs::CheckAndSetLifeLostTime() {
     const int lives = GetCachedLives();
-    if (lives >= FULL_LIVES) {
+    if (lives >= LivesTimer::FULL_LIVES) {
         SetLifeLostTime(DateTime::MaxValue());
         return;
     }
     if (WasLevelForcedQuit()) {
-        if (lives != FULL_LIVES - 1) {
+        if (lives != LivesTimer::FULL_LIVES - 1) {
             return;
         }
         // The time away from the level counts towards the life taken for leaving it.

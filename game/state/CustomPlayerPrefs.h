@@ -57,9 +57,7 @@ class CustomPlayerPrefs {
     static inline const std::string KINGDOM_TUTORIAL_WATCHED_KEY = "kingdomTutorialWatched";
     static inline const std::string KINGDOM_LEVEL = "kingdomLevel";
 
-    // The count at which the refill clock stops, and the levels whose
-    // per-level stars can rebuild the stars map.
-    static constexpr int FULL_LIVES = 5;
+    // The levels whose per-level stars can rebuild the stars map.
     static constexpr int LEVEL_COUNT = 80;
 
     // Consent and switches.
@@ -96,7 +94,7 @@ class CustomPlayerPrefs {
     static DateTime GetLifeLostTime();
     static DateTime GetCachedLifeLostTime();
     static void SetLifeLostTime(const DateTime& time);
-    // Runs the refill clock exactly while fewer than FULL_LIVES are left.
+    // Runs the refill clock exactly while fewer than LivesTimer::FULL_LIVES are left.
     static void CheckAndSetLifeLostTime();
 
     // Balances (no bounds: callers check before they spend).

@@ -7,15 +7,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
-TestDriver::TapScreenHandler tapScreen;
-TestDriver::TapWorldHandler tapWorld;
 
 // Bounds a wait so that a stuck clock cannot hang a run: a day of frames.
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
@@ -125,19 +125,18 @@ std::vector<std::string> TestDriver::PrefLines() const {
     return lines;
 }
 
-void TestDriver::SetTapHandlers(TapScreenHandler screen, TapWorldHandler world) {
-    tapScreen = std::move(screen);
-    tapWorld = std::move(world);
-}
-
 void TestDriver::TapScreen(float x, float y) {
-    if (!tapScreen) throw DriverError("tap-screen: no input layer is installed");
-    tapScreen(x, y);
+    Input::Install();
+    Input::Tap(glm::vec2(x, y));
+    RunFrames(2);
 }
 
 void TestDriver::TapWorld(float x, float y, float z) {
-    if (!tapWorld) throw DriverError("tap-world: no input layer is installed");
-    tapWorld(x, y, z);
+    Camera* camera = Camera::Main();
+    if (!camera) throw DriverError("tap-world: the scene has no main camera");
+    const glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(x, y, z));
+    if (screen.z <= 0.0f) throw DriverError("tap-world: the point is behind the main camera");
+    TapScreen(screen.x, screen.y);
 }
 
 }  // namespace engine

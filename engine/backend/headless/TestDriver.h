@@ -52,12 +52,12 @@ public:
     // The preference store as JSON lines: {"key":..,"type":..,"value":..}.
     std::vector<std::string> PrefLines() const;
 
-    // Input that later layers provide (taps through the camera); until one is
-    // installed these commands report that they are not available.
-    using TapScreenHandler = std::function<void(float x, float y)>;
-    using TapWorldHandler = std::function<void(float x, float y, float z)>;
-    static void SetTapHandlers(TapScreenHandler screen, TapWorldHandler world);
+    // A finger tap at a screen point (pixels from the bottom-left), through
+    // the input layer: it runs the two frames in which the touch begins and
+    // ends, so the next command sees its effect.
     void TapScreen(float x, float y);
+    // A tap on the screen point where the main camera sees a world point.
+    // Throws DriverError without a main camera or when the point is behind it.
     void TapWorld(float x, float y, float z);
 
 private:
