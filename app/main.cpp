@@ -6,6 +6,9 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessMain.h"
+#if PURLOCAT_HAS_DESKTOP
+#include "app/DesktopMain.h"
+#endif
 
 int main(int argc, char** argv) {
     CommandLine line;
@@ -20,9 +23,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!line.headless) {
-        std::cerr << "purlocat: the desktop window is not part of this build yet; "
-                     "run with --headless\n";
+#if PURLOCAT_HAS_DESKTOP
+        return RunDesktop(line);
+#else
+        std::cerr << "purlocat: this build has no desktop window; run with --headless\n";
         return 2;
+#endif
     }
     return RunHeadless(line);
 }

@@ -1,12 +1,18 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/level/LevelManager.h"
 
-// The kingdom mode's level controller. So far only the flag that scene
-// navigation sets when it launches an attack.
-class KingdomLevelManager : public engine::Component {
+// The kingdom mode: an attack on a region, timed by a stopwatch. So far the
+// stopwatch and the ways out of a run.
+class KingdomLevelManager : public LevelManager {
     ENGINE_COMPONENT(KingdomLevelManager)
-public:
+  public:
     // True while the first try of the current attack or attack-back is played.
     static bool kingdomSecondChance;
+
+    void Retry() override;
+    void Restart() override;
+    void Quit() override;
+    // A stopwatch from 0.
+    void EnableTimer() override;
 };
