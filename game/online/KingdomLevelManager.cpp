@@ -2,8 +2,6 @@
 
 #include "game/state/CustomSceneManager.h"
 
-bool KingdomLevelManager::kingdomSecondChance = true;
-
 void KingdomLevelManager::Retry() {
     CustomSceneManager::ReloadScene();
 }

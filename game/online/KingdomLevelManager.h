@@ -8,7 +8,8 @@ class KingdomLevelManager : public LevelManager {
     ENGINE_COMPONENT(KingdomLevelManager)
   public:
     // True while the first try of the current attack or attack-back is played.
-    static bool kingdomSecondChance;
+    // Inline so that scene navigation can set it without linking the mode.
+    static inline bool kingdomSecondChance = true;
 
     void Retry() override;
     void Restart() override;

@@ -1,0 +1,1 @@
+#include "game/hud/MilkReward.h"

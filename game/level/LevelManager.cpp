@@ -1,0 +1,469 @@
+#include "game/level/LevelManager.h"
+
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/hud/FlyingRewardAnimation.h"
+#include "game/hud/MilkReward.h"
+#include "game/level/CharactersManager.h"
+#include "game/level/FenceLayout.h"
+#include "game/state/CustomPlayerPrefs.h"
+#include "game/state/CustomSceneManager.h"
+#include "game/state/PurloCatConstants.h"
+#include "game/state/Utils.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/Modal.h"
+#include "game/ui/ThreeButtonsPopUp.h"
+#include "game/ui/TwoButtonsPopUp.h"
+
+engine::Ref<LevelManager> LevelManager::singleton;
+
+namespace {
+constexpr float FLOAT_MAX = std::numeric_limits<float>::max();
+const std::string FENCE_POST_NAME = "Shear2";
+
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* target = label.Get()) target->SetText(text);
+}
+
+void SetLabelEnabled(const engine::Ref<engine::Text>& label, bool enabled) {
+    if (engine::Text* target = label.Get()) target->SetEnabled(enabled);
+}
+
+AudioManager* Sound() {
+    return AudioManager::singleton.Get();
+}
+}  // namespace
+
+LevelManager::LevelManager() = default;
+LevelManager::LevelManager(const LevelManager& other) = default;
+LevelManager::~LevelManager() = default;
+
+void LevelManager::Start() {
+    SetUpLevel();
+}
+
+// --- set-up ----------------------------------------------------------------------------
+
+void LevelManager::SetUpLevel() {
+    mainCamera = engine::Camera::Main();
+
+    milkables =
+        static_cast<int>(engine::FindGameObjectsWithTag(CharactersManager::MILKABLE_TAG).size());
+    SetLabel(milkablesText, std::to_string(milkables));
+
+    PopulateAssets();
+    SetTimeScale(1.0f);
+    SetFencesPoints();
+
+    LevelManager* registered = singleton.Get();
+    if (registered && registered != this) {
+        engine::Destroy(this);
+    } else {
+        singleton = engine::Ref<LevelManager>(this);
+    }
+
+    if (CharactersManager* coordinator = charactersManager.Get())
+        coordinator->PutMyCatInInitialPosition();
+    if (AudioManager* sound = Sound()) sound->ToggleFarmSounds(true);
+
+    EnableTimer();
+
+    modals.clear();
+    if (engine::GameObject* holder = modalsCanvas.Get())
+        for (Modal* modal : holder->GetComponentsInChildren<Modal>(true))
+            modals.emplace_back(modal);
+
+    if (const engine::Canvas* canvasComponent = canvas.Get()) {
+        glm::vec2 size(0.0f);
+        if (const engine::RectTransform* rect = canvasRect.Get()) {
+            const engine::Rect area = rect->GetRect();
+            size = glm::vec2(area.width, area.height);
+        }
+        leftBottomCorner = canvasComponent->GetTransform().TransformPoint(
+            glm::vec3(-size.x / 2.0f, -size.y / 2.0f, 0.0f));
+    }
+}
+
+// --- fence ------------------------------------------------------------------------------
+
+void LevelManager::SetFencesPoints() {
+    fencesPoints = {};
+    const engine::GameObject* fence = initialCatPositionFence.Get();
+    if (!fence) return;
+
+    const glm::vec3 origin = fence->GetTransform().GetPosition();
+    float minX = FLOAT_MAX, maxX = -FLOAT_MAX, minZ = FLOAT_MAX, maxZ = -FLOAT_MAX;
+    if (const FenceLayout* layout = fence->GetComponent<FenceLayout>()) {
+        for (const glm::vec3& point : layout->points) {
+            const glm::vec3 world = point + origin;
+            fencesPoints.push_back(world);
+            minX = std::min(minX, world.x);
+            maxX = std::max(maxX, world.x);
+            minZ = std::min(minZ, world.z);
+            maxZ = std::max(maxZ, world.z);
+        }
+    }
+    fencesLimits = {minX, maxX, minZ, maxZ};
+
+    allFencesPoints.clear();
+    for (const engine::Transform* part : fence->GetComponentsInChildren<engine::Transform>(false))
+        if (part->GetGameObject().GetName() == FENCE_POST_NAME)
+            allFencesPoints.push_back(part->GetPosition());
+}
+
+const std::vector<float>& LevelManager::GetFencesLimits() {
+    if (fencesLimits.empty()) SetFencesPoints();
+    return fencesLimits;
+}
+
+// --- per frame -----------------------------------------------------------------------------
+
+void LevelManager::Update() {
+    CountDownPepper();
+    CountDownMushroom();
+
+    if (timerEnabled) {
+        if (timerSeconds >= 0.0f) {
+            timerSeconds += engine::Time::deltaTime * static_cast<float>(countDownDirection);
+            SetLabel(timer, Utils::GetTimeMMSS(timerSeconds));
+        } else if (countDownDirection < 0) {
+            timerEnabled = false;
+            if (milkables >= 1) {
+                GameOver(COUNTDOWN_GAME_OVER_MESSAGE);
+                secondChanceCallback = [self = engine::Ref<LevelManager>(this)] {
+                    if (LevelManager* manager = self.Get()) manager->SecondChanceEarned();
+                };
+            }
+        }
+    }
+
+    totalTime += engine::Time::deltaTime;
+}
+
+std::string LevelManager::SecondsPart(float seconds) {
+    return Utils::GetTimeMMSS(seconds).substr(3);
+}
+
+void LevelManager::ShowTimerLabel() {
+    if (engine::Text* label = timer.Get()) label->GetGameObject().SetActive(true);
+}
+
+// --- boosters ----------------------------------------------------------------------------------
+
+void LevelManager::PopulateAssets() {
+    PopulateHam();
+    PopulatePepper();
+    PopulateMushroom();
+}
+
+void LevelManager::PopulateHam() {
+    SetLabel(hamsText, std::to_string(CustomPlayerPrefs::GetCachedHams()));
+}
+
+void LevelManager::PopulatePepper() {
+    SetLabel(peppersText, std::to_string(CustomPlayerPrefs::GetCachedPeppers()));
+}
+
+void LevelManager::PopulateMushroom() {
+    SetLabel(mushroomsText, std::to_string(CustomPlayerPrefs::GetCachedMushrooms()));
+}
+
+void LevelManager::CountDownPepper() {
+    if (!pepperSelected) return;
+    if (pepperTimer <= 0.0f) {
+        // The cat's own pepper speed ends with the player's cat (not yet wired).
+        pepperSelected = false;
+        SetLabelEnabled(pepperTimerText, false);
+        pepperTimer = 0.0f;
+        return;
+    }
+    pepperTimer -= engine::Time::deltaTime;
+    SetLabel(pepperTimerText, SecondsPart(pepperTimer));
+}
+
+void LevelManager::CountDownMushroom() {
+    if (!mushroomSelected) return;
+    if (mushroomTimer <= 0.0f) {
+        mushroomSelected = false;
+        SetLabelEnabled(mushroomTimerText, false);
+        mushroomTimer = 0.0f;
+        milkQuantity = DEFAULT_MILK_QUANTITY;
+        return;
+    }
+    mushroomTimer -= engine::Time::deltaTime;
+    SetLabel(mushroomTimerText, SecondsPart(mushroomTimer));
+}
+
+// --- milk and animals
+// -----------------------------------------------------------------------------
+
+void LevelManager::IncrementMyCatBottles() {
+    myCatBottles += milkQuantity;
+}
+
+void LevelManager::PlayMilkAnimation(const glm::vec3& point) {
+    const FlyingRewardAnimation* templateAnimation = rewardAnimationTemplate.Get();
+    if (!templateAnimation) return;
+    engine::Transform* parent = nullptr;
+    if (engine::GameObject* holder = canvas2DObject.Get()) parent = &holder->GetTransform();
+
+    engine::GameObject* bottle = engine::Instantiate(templateAnimation->GetGameObject(), parent);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&bottle->GetTransform())) {
+        glm::vec2 anchor(0.5f);
+        if (const engine::Camera* camera = mainCamera.Get()) {
+            const glm::vec3 viewport = camera->WorldToViewportPoint(point);
+            anchor = glm::vec2(viewport.x, viewport.y);
+        }
+        rect->SetAnchorMin(anchor);
+        rect->SetAnchorMax(anchor);
+        rect->SetAnchoredPosition(glm::vec2(0.0f, 40.0f));
+    }
+    auto* flight = bottle->GetComponent<FlyingRewardAnimation>();
+    if (const engine::Transform* target = bottleTarget.Get())
+        flight->SetTarget(target->GetPosition());
+    flight->SetCallback([] {
+        if (LevelManager* manager = singleton.Get()) manager->IncrementMyCatBottlesText();
+    });
+    bottle->SetActive(true);
+}
+
+void LevelManager::IncrementMyCatBottlesText() {
+    uiMyCatBottles += milkQuantity;
+    if (MilkReward* counter = milkReward.Get()) counter->SetText(std::to_string(uiMyCatBottles));
+}
+
+void LevelManager::DecreaseSheeps(int amount) {
+    milkables -= amount;
+    SetLabel(milkablesText, std::to_string(milkables));
+    if (milkables <= 0) Win();
+}
+
+engine::Routine LevelManager::LoseALife(float /*delay*/) {
+    co_await engine::NextFrame();
+}
+
+// --- pause, market, touch
+// ---------------------------------------------------------------------------
+
+void LevelManager::SetTimeScale(float value) {
+    engine::Time::timeScale = value;
+}
+
+void LevelManager::ShowObject(engine::GameObject* object) {
+    if (!object) return;
+    if (Modal* modal = object->GetComponent<Modal>()) {
+        modal->Open();
+    } else {
+        object->SetActive(true);
+    }
+}
+
+void LevelManager::Pause() {
+    DisableTouch();
+    SetTimeScale(0.0f);
+    ShowObject(pauseMenu.Get());
+}
+
+void LevelManager::Resume() {
+    SetTimeScale(1.0f);
+    if (engine::GameObject* menu = pauseMenu.Get()) {
+        if (Modal* modal = menu->GetComponent<Modal>()) {
+            modal->Close([] { engine::Time::timeScale = 1.0f; });
+        } else {
+            menu->SetActive(false);
+        }
+    }
+    EnableTouch();
+}
+
+void LevelManager::Quit() {
+    SetTimeScale(1.0f);
+}
+
+void LevelManager::OpenMarket() {
+    SetTimeScale(0.0f);
+    ShowObject(market.Get());
+}
+
+void LevelManager::OpenAssetsMarket() {
+    // The market's boosters tab is chosen by the market itself once it exists.
+    OpenMarket();
+}
+
+void LevelManager::CloseMarket() {
+    engine::GameObject* window = market.Get();
+    Modal* modal = window ? window->GetComponent<Modal>() : nullptr;
+    auto whenClosed = [self = engine::Ref<LevelManager>(this), modal = engine::Ref<Modal>(modal)] {
+        LevelManager* manager = self.Get();
+        if (manager && !manager->IsAnyOtherModalOpen(modal.Get())) engine::Time::timeScale = 1.0f;
+    };
+    if (modal) {
+        modal->Close(whenClosed);
+    } else {
+        if (window) window->SetActive(false);
+        whenClosed();
+    }
+    PopulateAssets();
+}
+
+bool LevelManager::IsAnyOtherModalOpen(const Modal* current) const {
+    for (const engine::Ref<Modal>& entry : modals) {
+        const Modal* modal = entry.Get();
+        if (modal && modal != current && modal->GetGameObject().IsActiveSelf()) return true;
+    }
+    return false;
+}
+
+void LevelManager::DisableTouch() {
+    if (engine::Component* camera = panZoom.Get()) camera->SetEnabled(false);
+    if (CharactersManager* coordinator = charactersManager.Get()) coordinator->SetEnabled(false);
+}
+
+void LevelManager::EnableTouch() {
+    if (engine::Component* camera = panZoom.Get()) camera->SetEnabled(true);
+    if (CharactersManager* coordinator = charactersManager.Get()) coordinator->SetEnabled(true);
+}
+
+void LevelManager::SetRecenterButtonActive(bool active) {
+    if (engine::GameObject* button = recenterButton.Get()) button->SetActive(active);
+}
+
+void LevelManager::Win() {
+    SetTimeScale(0.0f);
+}
+
+// --- game over and second chance
+// ------------------------------------------------------------------------
+
+void LevelManager::GameOver(std::string message) {
+    SetTimeScale(0.0f);
+    if (AudioManager* sound = Sound()) sound->PlayGameOver();
+    if (!secondChance) {
+        ShowGameOverModal();
+        return;
+    }
+    secondChance = false;
+    ShowSecondChanceModal(message);
+}
+
+void LevelManager::ShowSecondChanceModal(const std::string& message) {
+    ThreeButtonsPopUp* popup = threeButtonsPopUp.Get();
+    if (!popup) return;
+    const engine::Ref<LevelManager> self(this);
+    popup->SetTitle(PurloCatConstants::OH_OH);
+    popup->SetTitleGradient(redGradient);
+    popup->SetMessage(message);
+    popup->SetOkButtonText(WATCH_AD);
+    popup->SetOkCallBack([self] {
+        if (LevelManager* manager = self.Get()) manager->ShowSecondChanceAd();
+    });
+    popup->SetCloseCallBack([] { CustomSceneManager::LoadLevelsMenu(); });
+    popup->SetMiddleButtonCallBack([self] {
+        if (LevelManager* manager = self.Get()) manager->Retry();
+    });
+    popup->SetMiddleButtonText(PurloCatConstants::RETRY);
+    popup->Show();
+}
+
+void LevelManager::ShowGameOverModal() {
+    TwoButtonsPopUp* popup = GetTwoButtonsPopUp();
+    if (!popup) return;
+    const engine::Ref<LevelManager> self(this);
+    popup->SetTitle(PurloCatConstants::OH_OH);
+    popup->SetTitleGradient(redGradient);
+    popup->SetMessage(GAME_OVER_MESSAGE);
+    popup->SetOkCallBack([self] {
+        if (LevelManager* manager = self.Get()) manager->Retry();
+    });
+    popup->SetOkButtonText(PurloCatConstants::RETRY);
+    // Without an advert service no interstitial is due: the menu loads at once.
+    popup->SetCloseCallBack([] { CustomSceneManager::LoadLevelsMenu(); });
+    popup->Show();
+}
+
+TwoButtonsPopUp* LevelManager::GetTwoButtonsPopUp() {
+    TwoButtonsPopUp* popup = twoButtonsPopUp.Get();
+    if (popup && popup->IsActive()) return popup->New();
+    return popup;
+}
+
+void LevelManager::ShowSecondChanceAd() {
+    if (AudioManager* sound = Sound()) sound->Pause();
+    // No advert service yet: a show with no advert loaded fails.
+    OnSecondChanceAdFailed();
+}
+
+void LevelManager::RetrySecondChanceAd() {
+    if (AudioManager* sound = Sound()) sound->Pause();
+    OnSecondChanceAdFailed();
+}
+
+void LevelManager::OnSecondChanceEarned() {
+    if (secondChanceCallback) secondChanceCallback();
+}
+
+void LevelManager::OnSecondChanceAdFailed() {
+    if (AudioManager* sound = Sound()) sound->Resume();
+    TwoButtonsPopUp* popup = GetTwoButtonsPopUp();
+    if (!popup) return;
+    const engine::Ref<LevelManager> self(this);
+    popup->SetTitle(PurloCatConstants::OH_OH);
+    popup->SetTitleGradient(redGradient);
+    popup->SetMessage(AD_FAILED_MESSAGE);
+    popup->SetOkCallBack([self] {
+        if (LevelManager* manager = self.Get()) manager->RetrySecondChanceAd();
+    });
+    popup->SetOkButtonText(PurloCatConstants::RETRY);
+    popup->SetCloseCallBack([] { CustomSceneManager::LoadLevelsMenu(); });
+    popup->Show();
+}
+
+void LevelManager::DefaultSecondChanceEarned() {
+    if (ThreeButtonsPopUp* popup = threeButtonsPopUp.Get()) popup->Close();
+    SetTimeScale(1.0f);
+    if (AudioManager* sound = Sound()) sound->Resume();
+}
+
+void LevelManager::SecondChanceEarned() {
+    DefaultSecondChanceEarned();
+    timerEnabled = true;
+    timerSeconds += SECOND_CHANCE_SECONDS;
+}
+
+// --- hearts
+// ----------------------------------------------------------------------------------------------
+
+engine::Routine LevelManager::ThrowHearts() {
+    co_await engine::WaitForSecondsRealtime(engine::Random::Range(0.1f, 0.5f));
+    const int count = engine::Random::Range(1, 4);
+    const engine::GameObject* heartTemplate = heart.Get();
+    engine::Transform* parent = nullptr;
+    if (engine::Canvas* canvasComponent = canvas.Get()) parent = &canvasComponent->GetTransform();
+    for (int i = 0; i < count && heartTemplate; ++i) {
+        const float x = engine::Random::Range(leftBottomCorner.x, -leftBottomCorner.x);
+        const glm::vec3 position(x, leftBottomCorner.y - 1.0f, leftBottomCorner.z);
+        engine::GameObject* copy = engine::Instantiate(*heartTemplate, position,
+                                                       glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
+        const float scale = engine::Random::Range(0.2f, 1.2f);
+        copy->GetTransform().SetLocalScale(glm::vec3(scale));
+        copy->SetActive(true);
+        Invoke<LevelManager>(&LevelManager::PlayBubbleWithDelay, 0.5f);
+        engine::Destroy(copy, 3.0f);
+    }
+    StartCoroutine(ThrowHearts());
+}
+
+void LevelManager::PlayBubbleWithDelay() {
+    if (AudioManager* sound = Sound()) sound->PlayBubble(0.4f);
+}
+
+// --- end of the run
+// -------------------------------------------------------------------------------------------
+
+void LevelManager::OnDestroy() {
+    if (AudioManager* sound = Sound()) sound->ToggleFarmSounds(false);
+    milkQuantity = DEFAULT_MILK_QUANTITY;
+}

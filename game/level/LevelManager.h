@@ -1,0 +1,174 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ColorGradient.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+class CharactersManager;
+class FlyingRewardAnimation;
+class MilkReward;
+class Modal;
+class OneButtonPopUp;
+class ThreeButtonsPopUp;
+class TwoButtonsPopUp;
+
+// The controller of one level run, specialised by the journey, duel and
+// kingdom modes. The enabled one sets the level up, runs the clock (booster
+// countdowns, the HUD timer, the run time), counts the player's milk and the
+// animals left, and owns pause, the market window, touch and the hearts.
+class LevelManager : public engine::Component {
+  public:
+    static inline const std::string COUNTDOWN_GAME_OVER_MESSAGE =
+        "Watch a short video to get 10 extra seconds";
+    static inline const std::string GAME_OVER_MESSAGE = "Game Over";
+    static inline const std::string AD_FAILED_MESSAGE = "Failed to show ad";
+    static inline const std::string WATCH_AD = "Watch Ad";
+    static constexpr float SECOND_CHANCE_SECONDS = 10.0f;
+
+    // The running controller. A controller of an unloaded scene reads as
+    // absent, so the next level's controller takes its place.
+    static engine::Ref<LevelManager> singleton;
+    static constexpr float DEFAULT_PEPPER_TIMER = 10.0f;
+    static constexpr float DEFAULT_MUSHROOM_TIMER = 10.0f;
+    static inline int milkQuantity = 2;  // bottles credited per milking step
+    static constexpr int DEFAULT_MILK_QUANTITY = 2;
+    static constexpr int MUSHROOM_MILK_QUANTITY = 4;
+
+    // --- set in the scene ------------------------------------------------------------
+    engine::Ref<engine::Component> panZoom;  // the level camera's controller
+    engine::Ref<CharactersManager> charactersManager;
+    engine::Ref<engine::GameObject> pauseMenu;
+    engine::Ref<TwoButtonsPopUp> twoButtonsPopUp;
+    engine::Ref<ThreeButtonsPopUp> threeButtonsPopUp;
+    engine::Ref<OneButtonPopUp> oneButtonPopUp;
+    engine::Ref<engine::GameObject> market;
+    engine::Ref<engine::Text> timer;
+    engine::Ref<engine::Text> milkablesText;
+    engine::Ref<MilkReward> milkReward;
+    engine::Ref<engine::GameObject> recenterButton;
+    engine::Ref<engine::Text> hamsText;
+    engine::Ref<engine::Text> peppersText;
+    engine::Ref<engine::Text> pepperTimerText;
+    engine::Ref<engine::Text> mushroomsText;
+    engine::Ref<engine::Text> mushroomTimerText;
+    engine::ColorGradient greenGradient;
+    engine::ColorGradient redGradient;
+    engine::Ref<engine::GameObject> initialCatPositionFence;
+    engine::Ref<engine::GameObject> modalsCanvas;
+    engine::Ref<FlyingRewardAnimation> rewardAnimationTemplate;
+    engine::Ref<engine::Transform> bottleTarget;
+    engine::Ref<engine::GameObject> canvas2DObject;
+    engine::Ref<engine::GameObject> hamTemplate;
+    engine::Ref<engine::GameObject> heart;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::RectTransform> canvasRect;
+    engine::Ref<engine::Camera> mainCamera;
+
+    float pepperTimer = 0.0f;
+    float mushroomTimer = 0.0f;
+    int myCatBottles = 0;    // milked in this run: banked or compared
+    int uiMyCatBottles = 0;  // shown on the HUD, grows when a bottle lands
+    bool secondChance = true;
+    bool pepperSelected = false;
+    bool mushroomSelected = false;
+    bool timerEnabled = false;
+    float timerSeconds = 0.0f;
+    int countDownDirection = -1;  // -1 counts down, +1 is a stopwatch
+    int milkables = 0;
+    std::vector<engine::Ref<Modal>> modals;
+    glm::vec3 leftBottomCorner{0.0f};
+    std::function<void()> secondChanceCallback;
+
+    LevelManager();
+    LevelManager(const LevelManager& other);
+    ~LevelManager() override;
+
+    // --- overridable steps, in this order ---------------------------------------------
+    virtual void SetUpLevel();
+    virtual void IncrementMyCatBottlesText();
+    virtual engine::Routine LoseALife(float delay);
+    virtual void GameOver(std::string message);
+    virtual void Pause();
+    virtual void Retry() = 0;
+    virtual void Restart() = 0;
+    virtual void Quit();
+    virtual void CloseMarket();
+    virtual void Win();
+    virtual void SecondChanceEarned();
+    virtual void DefaultSecondChanceEarned();
+    virtual void EnableTimer() = 0;
+    virtual void PlayMilkAnimation(const glm::vec3& point);
+
+    // --- milk and animals --------------------------------------------------------------
+    void IncrementMyCatBottles();
+    void DecreaseSheeps(int amount);
+
+    // --- fence -----------------------------------------------------------------------
+    // World polygon of the fence: the layout's points shifted by the fence
+    // object's position (its rotation and scale are not applied).
+    void SetFencesPoints();
+    const std::vector<glm::vec3>& GetFencesPoints() const { return fencesPoints; }
+    const std::vector<glm::vec3>& GetAllFencesPoints() const { return allFencesPoints; }
+    // [minX, maxX, minZ, maxZ]; built on first use when needed.
+    const std::vector<float>& GetFencesLimits();
+
+    // --- pause, market, touch ------------------------------------------------------------
+    void Resume();
+    void OpenMarket();
+    void OpenAssetsMarket();
+    bool IsAnyOtherModalOpen(const Modal* current) const;
+    void DisableTouch();
+    void EnableTouch();
+    void SetRecenterButtonActive(bool active);
+
+    // --- boosters --------------------------------------------------------------------------
+    void PopulateAssets();
+    void PopulateHam();
+    void PopulatePepper();
+    void PopulateMushroom();
+    void CountDownPepper();
+    void CountDownMushroom();
+
+    // --- game over and second chance ---------------------------------------------------------
+    void ShowSecondChanceModal(const std::string& message);
+    void ShowGameOverModal();
+    void ShowSecondChanceAd();
+    void RetrySecondChanceAd();
+    void OnSecondChanceEarned();
+    void OnSecondChanceAdFailed();
+    // The two-button popup, or a fresh copy of it while it is on screen.
+    TwoButtonsPopUp* GetTwoButtonsPopUp();
+
+    // --- hearts --------------------------------------------------------------------------------
+    engine::Routine ThrowHearts();
+    void PlayBubbleWithDelay();
+
+    float GetTotalTime() const { return totalTime; }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  protected:
+    // The text a countdown label shows: the seconds part, two digits.
+    static std::string SecondsPart(float seconds);
+    void ShowTimerLabel();
+
+  private:
+    void SetTimeScale(float value);
+    static void ShowObject(engine::GameObject* object);
+
+    std::vector<glm::vec3> fencesPoints;
+    std::vector<glm::vec3> allFencesPoints;
+    std::vector<float> fencesLimits;
+    float totalTime = 0.0f;
+};
