@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+
+#include "engine/backend/desktop/DesktopWindow.h"
+#include "engine/backend/desktop/PngWriter.h"
+#include "engine/backend/desktop/UiClickRouter.h"
+
+namespace engine {
+
+class SceneRenderer;
+class TextRenderer;
+class UiRenderer;
+
+// The desktop backend of one run: the window, the 3D and UI renderers, and
+// the SDL events turned into engine events (focus, quit, screen size, UI
+// clicks, fingers and the wheel for engine::Input). The caller owns the frame loop:
+//   while (backend.PumpEvents()) { Engine::Frame(dt); backend.Render(); }
+class DesktopBackend {
+  public:
+    explicit DesktopBackend(const DesktopWindow::Options& options = {});
+    ~DesktopBackend();
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    // Handles pending SDL events; false once the window was closed or the
+    // engine asked to quit.
+    bool PumpEvents();
+    // Draws the cameras' views and the UI, then shows the frame.
+    void Render();
+    // The last frame drawn, rows from the top.
+    RgbaImage ReadFrame() const { return window.ReadFrame(); }
+
+    // Sets engine::Screen and the canvases from the drawable size.
+    void SyncScreenSize();
+    DesktopWindow& GetWindow() { return window; }
+    UiClickRouter& GetClickRouter() { return router; }
+
+    // One SDL event, as PumpEvents does (tests feed synthetic ones).
+    void HandleEvent(const SDL_Event& event);
+
+  private:
+    enum class Phase { Began, Moved, Ended, Canceled };
+    // A finger to the UI and the input layer; the mouse is finger 0.
+    void Pointer(int finger, Phase phase, const glm::vec2& position);
+    int TouchFinger(SDL_FingerID id, bool lifting);
+
+    DesktopWindow window;
+    std::unique_ptr<TextRenderer> text;
+    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<SceneRenderer> scene;
+    UiClickRouter router;
+    bool closed = false;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> touches;
+};
+
+}  // namespace engine

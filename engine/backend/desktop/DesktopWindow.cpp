@@ -1,0 +1,148 @@
+#include "engine/backend/desktop/DesktopWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+DesktopWindow::DesktopWindow(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+    if (!window) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open a window: " + error);
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context || epoxy_gl_version() < 33) {
+        const std::string error = context ? "OpenGL 3.3 is not available" : SDL_GetError();
+        if (context) SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot create an OpenGL 3.3 context: " + error);
+    }
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::clamp(options.samples, 0, static_cast<int>(maxSamples));
+    RefreshSize();
+}
+
+DesktopWindow::~DesktopWindow() {
+    DestroyFramebuffers();
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::vec2 DesktopWindow::WindowToScreen(float x, float y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    const glm::vec2 scale(static_cast<float>(drawable.x) / std::max(w, 1),
+                          static_cast<float>(drawable.y) / std::max(h, 1));
+    return {x * scale.x, static_cast<float>(drawable.y) - y * scale.y};
+}
+
+void DesktopWindow::ToggleFullscreen() {
+    fullscreen = !fullscreen;
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshSize();
+}
+
+bool DesktopWindow::RefreshSize() {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    size = glm::max(size, glm::ivec2(1));
+    if (size == drawable && msaaFbo) return false;
+    drawable = size;
+    DestroyFramebuffers();
+    CreateFramebuffers();
+    return true;
+}
+
+void DesktopWindow::CreateFramebuffers() {
+    glGenFramebuffers(1, &msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glGenRenderbuffers(1, &msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, drawable.x, drawable.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, drawable.x,
+                                     drawable.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Warning("the multisampled framebuffer is incomplete");
+
+    glGenFramebuffers(1, &resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    glGenRenderbuffers(1, &resolveColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawable.x, drawable.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void DesktopWindow::DestroyFramebuffers() {
+    if (!msaaFbo) return;
+    glDeleteFramebuffers(1, &msaaFbo);
+    glDeleteFramebuffers(1, &resolveFbo);
+    const GLuint buffers[] = {msaaColor, msaaDepth, resolveColor};
+    glDeleteRenderbuffers(3, buffers);
+    msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = 0;
+}
+
+void DesktopWindow::BeginFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glViewport(0, 0, drawable.x, drawable.y);
+}
+
+void DesktopWindow::EndFrame() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+    glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(window);
+}
+
+RgbaImage DesktopWindow::ReadFrame() const {
+    RgbaImage image;
+    image.width = drawable.x;
+    image.height = drawable.y;
+    image.pixels.resize(static_cast<std::size_t>(drawable.x) * drawable.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows run from the bottom; pictures from the top.
+    const std::size_t stride = static_cast<std::size_t>(drawable.x) * 4;
+    for (int y = 0; y < drawable.y / 2; ++y)
+        std::swap_ranges(image.pixels.begin() + y * stride, image.pixels.begin() + (y + 1) * stride,
+                         image.pixels.begin() + (drawable.y - 1 - y) * stride);
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+}  // namespace engine

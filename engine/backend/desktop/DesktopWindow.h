@@ -1,0 +1,68 @@
+#pragma once
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/backend/desktop/PngWriter.h"
+
+namespace engine {
+
+// The SDL window and its OpenGL 3.3 core context. Frames are drawn into an
+// off-screen multisampled framebuffer that is resolved, then shown; the
+// resolved copy is what screenshots read, so they work the same on any
+// display (Xvfb included) whatever the window's visual offers.
+class DesktopWindow {
+  public:
+    struct Options {
+        std::string title = "purlocat";
+        int width = 1280;
+        int height = 720;
+        bool vsync = true;
+        bool hidden = false;
+        int samples = 4;
+    };
+
+    // Throws std::runtime_error when no window or GL 3.3 context can be made.
+    explicit DesktopWindow(const Options& options);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    SDL_Window* GetSdlWindow() const { return window; }
+    // The drawing surface in pixels (larger than the window on high-DPI screens).
+    glm::ivec2 GetDrawableSize() const { return drawable; }
+    // Window coordinates (top-left origin, points) to screen pixels (bottom-left).
+    glm::vec2 WindowToScreen(float x, float y) const;
+
+    void ToggleFullscreen();
+    bool IsFullscreen() const { return fullscreen; }
+
+    // Re-reads the drawable size and resizes the framebuffers when it changed.
+    // Returns whether it changed.
+    bool RefreshSize();
+
+    // Binds the multisampled framebuffer for drawing a frame.
+    void BeginFrame();
+    // Resolves, copies to the window and swaps.
+    void EndFrame();
+    // The last resolved frame, rows from the top.
+    RgbaImage ReadFrame() const;
+
+  private:
+    void CreateFramebuffers();
+    void DestroyFramebuffers();
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    glm::ivec2 drawable{0};
+    bool fullscreen = false;
+    int samples = 4;
+
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    GLuint resolveFbo = 0, resolveColor = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/backend/desktop/GlProgram.h"
+#include "engine/render/MeshKind.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class UiRenderer;
+
+// Draws what the engine's cameras see, lowest depth first: every
+// MeshRenderer as its procedural mesh lit by the first directional Light (or
+// a default sun), blob shadows under characters, particles as soft discs,
+// outlines as a rim around the highlighted object, and Billboard-kind
+// renderers (mood icons) as icons over the view. A scene with farm objects
+// and no ground of its own stands on a default meadow.
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(UiRenderer& ui);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void Draw(const glm::ivec2& screen);
+
+  private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLsizei count = 0;
+    };
+    struct SpriteVertex {
+        glm::vec3 position;
+        glm::vec2 local;
+        glm::vec4 color;
+    };
+
+    const GpuMesh& Mesh(MeshKind kind);
+    GpuMesh Upload(const struct MeshData& data);
+    void DrawCamera(const Camera& camera, const glm::ivec2& screen,
+                    const std::vector<MeshRenderer*>& renderers);
+    void DrawRenderer(MeshRenderer& renderer, const glm::mat4& model);
+    void DrawOutlines(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
+    void DrawSprites(const std::vector<SpriteVertex>& vertices, float hardness);
+    void DrawIcons(const Camera& camera, const glm::ivec2& screen,
+                   const std::vector<MeshRenderer*>& billboards);
+
+    UiRenderer& ui;
+    GlProgram meshProgram;
+    GlProgram spriteProgram;
+    std::map<MeshKind, GpuMesh> meshes;
+    GpuMesh meadow;
+    GLuint spriteVao = 0;
+    GLuint spriteVbo = 0;
+};
+
+}  // namespace engine
