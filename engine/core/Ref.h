@@ -34,17 +34,21 @@ struct RefBase {
 // A weak handle to a scene object or component. It reads as empty once the
 // target has been destroyed (at the end of the frame of Destroy) or its scene
 // has been unloaded, even while some other owner still keeps it in memory.
+// T may be an incomplete type where a Ref is only declared or copied; it must
+// be complete where the Ref is made from a pointer or read.
 template <class T>
 class Ref : public detail::RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
-        if (object) target = std::static_pointer_cast<T>(AsShared(object));
+        if (object) target = static_cast<Object*>(object)->weak_from_this();
     }
-    Ref(const std::shared_ptr<T>& object) : target(object) {}
+    Ref(const std::shared_ptr<T>& object) {
+        if (object) target = std::static_pointer_cast<Object>(object);
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : target(std::static_pointer_cast<T>(other.Lock())) {}
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
     Ref(const Ref& other) : detail::RefBase(other), target(other.target) {}
     Ref& operator=(const Ref& other) {
         target = other.target;
@@ -54,13 +58,13 @@ public:
     // The live target, or nullptr.
     T* Get() const {
         auto locked = target.lock();
-        if (!locked || static_cast<const Object*>(locked.get())->IsDestroyed()) return nullptr;
-        return locked.get();
+        if (!locked || locked->IsDestroyed()) return nullptr;
+        return static_cast<T*>(locked.get());
     }
     std::shared_ptr<T> Lock() const {
         auto locked = target.lock();
-        if (!locked || static_cast<const Object*>(locked.get())->IsDestroyed()) return nullptr;
-        return locked;
+        if (!locked || locked->IsDestroyed()) return nullptr;
+        return std::static_pointer_cast<T>(locked);
     }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
@@ -70,18 +74,11 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-    std::shared_ptr<Object> TargetObject() const override {
-        return std::static_pointer_cast<Object>(target.lock());
-    }
-    void Retarget(const std::shared_ptr<Object>& copy) override {
-        target = std::dynamic_pointer_cast<T>(copy);
-    }
+    std::shared_ptr<Object> TargetObject() const override { return target.lock(); }
+    void Retarget(const std::shared_ptr<Object>& copy) override { target = copy; }
 
 private:
-    static std::shared_ptr<Object> AsShared(T* object) {
-        return static_cast<Object*>(object)->shared_from_this();
-    }
-    std::weak_ptr<T> target;
+    std::weak_ptr<Object> target;
 };
 
 }  // namespace engine
