@@ -2,31 +2,40 @@
 
 #include <string>
 
+#include "content/LevelScene.h"
+#include "content/StartMenuScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/NavMesh.h"
 #include "game/state/CustomSceneManager.h"
 #include "game/state/Utils.h"
 
 namespace content {
 
 namespace {
-// A scene whose content is still to come: one named object marks it.
+// A scene whose content is still to come: one named object marks it. It is
+// not a farm, so the last level's navmesh goes.
 engine::SceneManager::Builder Placeholder(const std::string& name) {
-    return [name](engine::Scene& scene) { scene.CreateGameObject(name); };
+    return [name](engine::Scene& scene) {
+        engine::NavMesh::SetCurrent(nullptr);
+        scene.CreateGameObject(name);
+    };
 }
 }  // namespace
 
 void RegisterGameScenes() {
     using engine::SceneManager;
-    SceneManager::RegisterScene("Scenes/StartMenu", Placeholder(CustomSceneManager::START_MENU));
+    SceneManager::RegisterScene("Scenes/StartMenu", BuildStartMenuScene);
     SceneManager::RegisterScene("Scenes/LevelsMenu", Placeholder(CustomSceneManager::LEVELS_MENU));
     SceneManager::RegisterScene("Scenes/KingdomMenu",
                                 Placeholder(CustomSceneManager::KINGDOM_MENU));
     SceneManager::RegisterScene("Scenes/Win", Placeholder(CustomSceneManager::WIN));
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         const std::string name = Utils::GetLevelSceneName(level);
-        SceneManager::RegisterScene("Scenes/Levels/" + name, Placeholder(name));
+        SceneManager::RegisterScene("Scenes/Levels/" + name, [level](engine::Scene& scene) {
+            BuildLevelScene(scene, level);
+        });
     }
 }
 

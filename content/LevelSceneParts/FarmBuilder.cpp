@@ -1,0 +1,388 @@
+#include "content/LevelSceneParts/FarmBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+
+#include "content/LevelLayout.h"
+#include "content/LevelSceneParts/LevelSceneRefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/HeightField.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "game/characters/BlackSheep.h"
+#include "game/characters/Camel.h"
+#include "game/characters/Cow.h"
+#include "game/characters/CustomAIPath.h"
+#include "game/characters/Sheep.h"
+#include "game/level/FenceLayout.h"
+
+namespace content {
+
+namespace {
+using AnimalKind = LevelLayout::AnimalKind;
+
+const std::string FENCE_TAG = "Fence";
+const std::string FENCE_POST_NAME = "Shear2";
+const std::string IGNORE_LAYER = "NavMesh And Raycast Ignore";
+constexpr float RAIL_HEIGHT = 1.0f;
+constexpr float RAIL_THICKNESS = 0.15f;
+constexpr float POST_SIZE = 0.25f;
+constexpr float POST_HEIGHT = 1.3f;
+
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+glm::vec3 OnGround(const LevelLayout& layout, const glm::vec3& position) {
+    return {position.x, layout.terrain.GetTerrainHeight(position.x, position.z), position.z};
+}
+
+std::shared_ptr<engine::Material> MaterialOf(const std::string& name, const glm::vec4& color) {
+    return std::make_shared<engine::Material>(name, color);
+}
+
+engine::MeshRenderer* AddMesh(engine::GameObject& object, engine::MeshKind kind,
+                              const std::string& material, const glm::vec4& color) {
+    auto* renderer = object.AddComponent<engine::MeshRenderer>(kind);
+    renderer->SetSharedMaterial(MaterialOf(material, color));
+    return renderer;
+}
+
+// The mesh on a child scaled to size, so that the colliders on the object
+// itself keep their own, unscaled dimensions.
+void AddScaledMesh(engine::Scene& scene, engine::GameObject& object, engine::MeshKind kind,
+                   const std::string& material, const glm::vec4& color, const glm::vec3& scale,
+                   const glm::vec3& offset = glm::vec3(0.0f)) {
+    engine::GameObject* mesh = scene.CreateGameObject("Mesh", &object.GetTransform());
+    mesh->GetTransform().SetLocalPosition(offset);
+    mesh->GetTransform().SetLocalScale(scale);
+    AddMesh(*mesh, kind, material, color);
+}
+
+void BuildTerrain(engine::Scene& scene, const LevelLayout& layout) {
+    const LevelLayout::Terrain& ground = layout.terrain;
+    engine::GameObject* terrain = scene.CreateGameObject("Terrain");
+    terrain->SetTag("Terrain");
+    const float resolution = std::max(ground.resolution, 0.1f);
+    const int samplesX = std::max(2, static_cast<int>(std::ceil(ground.size.x / resolution)) + 1);
+    const int samplesZ = std::max(2, static_cast<int>(std::ceil(ground.size.y / resolution)) + 1);
+    const glm::vec3 origin(ground.origin.x, 0.0f, ground.origin.y);
+    auto* collider = terrain->AddComponent<engine::TerrainCollider>();
+    collider->SetHeightField(engine::HeightField::FromFunction(
+        origin, ground.size, samplesX, samplesZ,
+        [&ground](float x, float z) { return ground.GetTerrainHeight(x, z); }));
+
+    // The engine has no terrain mesh kind: a ground quad under the farm
+    // carries the look as its material.
+    const glm::vec4 color = ground.look == "farEast" ? glm::vec4(0.62f, 0.72f, 0.38f, 1.0f)
+                                                     : glm::vec4(0.42f, 0.70f, 0.30f, 1.0f);
+    const glm::vec3 centre = origin + glm::vec3(ground.size.x / 2.0f, 0.0f, ground.size.y / 2.0f);
+    AddScaledMesh(scene, *terrain, engine::MeshKind::Quad, ground.look, color,
+                  {ground.size.x, 1.0f, ground.size.y}, centre);
+    auto* renderer = terrain->GetComponentInChildren<engine::MeshRenderer>();
+    if (renderer) renderer->SetCastShadows(false);
+}
+
+void BuildRail(engine::Scene& scene, engine::Transform& fence, const glm::vec3& a,
+               const glm::vec3& b) {
+    const glm::vec3 delta = b - a;
+    const float length = glm::length(glm::vec2(delta.x, delta.z));
+    if (length < 1e-3f) return;
+    engine::GameObject* rail = scene.CreateGameObject("Rail", &fence);
+    rail->SetTag(FENCE_TAG);
+    rail->GetTransform().SetPosition((a + b) * 0.5f);
+    rail->GetTransform().SetRotation(Yaw(glm::degrees(std::atan2(delta.x, delta.z))));
+    auto* collider = rail->AddComponent<engine::BoxCollider>();
+    collider->SetSize({RAIL_THICKNESS, RAIL_HEIGHT, length});
+    collider->SetCenter({0.0f, RAIL_HEIGHT / 2.0f, 0.0f});
+    AddScaledMesh(scene, *rail, engine::MeshKind::FenceRail, "fenceRail",
+                  {0.72f, 0.52f, 0.32f, 1.0f}, {1.0f, 1.0f, length});
+}
+
+void BuildFence(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs& refs) {
+    engine::GameObject* fence = scene.CreateGameObject("InitialCatPositionFence");
+    fence->GetTransform().SetPosition(layout.fence.position);
+    fence->AddComponent<FenceLayout>()->points = layout.fence.points;
+    refs.initialCatPositionFence = fence;
+
+    const std::vector<glm::vec3> posts = layout.GetFencePostPositions();
+    for (const glm::vec3& position : posts) {
+        engine::GameObject* post = scene.CreateGameObject(FENCE_POST_NAME, &fence->GetTransform());
+        post->SetTag(FENCE_TAG);
+        post->GetTransform().SetPosition(position);
+        auto* collider = post->AddComponent<engine::BoxCollider>();
+        collider->SetSize({POST_SIZE, POST_HEIGHT, POST_SIZE});
+        collider->SetCenter({0.0f, POST_HEIGHT / 2.0f, 0.0f});
+        AddMesh(*post, engine::MeshKind::FencePost, "fencePost", {0.6f, 0.42f, 0.26f, 1.0f});
+    }
+    for (std::size_t i = 0; i < posts.size() && posts.size() > 1; ++i)
+        BuildRail(scene, fence->GetTransform(), posts[i], posts[(i + 1) % posts.size()]);
+}
+
+struct AnimalLook {
+    engine::MeshKind mesh;
+    glm::vec4 color;
+    glm::vec3 body;  // box size; a capsule uses x as its diameter
+    bool capsule;
+};
+
+AnimalLook LookOf(AnimalKind kind) {
+    switch (kind) {
+        case AnimalKind::Sheep:
+            return {engine::MeshKind::Sheep, {0.95f, 0.95f, 0.92f, 1.0f}, {0.9f, 1.0f, 0.9f}, true};
+        case AnimalKind::BlackSheep:
+            return {
+                engine::MeshKind::BlackSheep, {0.2f, 0.2f, 0.22f, 1.0f}, {0.9f, 1.0f, 0.9f}, true};
+        case AnimalKind::Camel:
+            return {
+                engine::MeshKind::Camel, {0.82f, 0.66f, 0.42f, 1.0f}, {0.9f, 2.0f, 2.0f}, false};
+        case AnimalKind::Cow:
+            break;
+    }
+    return {engine::MeshKind::Cow, {1.0f, 1.0f, 1.0f, 1.0f}, {0.9f, 1.4f, 2.0f}, false};
+}
+
+Milkable* AddAnimalComponent(engine::GameObject& object, AnimalKind kind) {
+    switch (kind) {
+        case AnimalKind::Sheep:
+            return object.AddComponent<Sheep>();
+        case AnimalKind::BlackSheep:
+            return object.AddComponent<BlackSheep>();
+        case AnimalKind::Camel:
+            return object.AddComponent<Camel>();
+        case AnimalKind::Cow:
+            break;
+    }
+    return object.AddComponent<Cow>();
+}
+
+engine::ParticleSystem* AddPuff(engine::GameObject& object) {
+    auto* particles = object.AddComponent<engine::ParticleSystem>();
+    particles->SetLooping(false);
+    particles->SetDuration(1.0f);
+    particles->SetStartLifetime({0.6f, 1.0f});
+    particles->SetShape(engine::ParticleSystem::Shape::Sphere);
+    particles->SetShapeRadius(0.5f);
+    return particles;
+}
+
+void BuildMood(engine::Scene& scene, engine::GameObject& animal, Milkable& milkable, float height,
+               int ignoreLayer) {
+    engine::GameObject* mood = scene.CreateGameObject("Mood", &animal.GetTransform());
+    mood->SetLayer(ignoreLayer);
+    mood->GetTransform().SetLocalPosition({0.0f, height + 0.8f, 0.0f});
+    mood->GetTransform().SetLocalScale(glm::vec3(0.8f));
+    // The icon is a camera-facing quad in the world; the Image holds the
+    // sprite that the animal's stock calls for.
+    auto* image = mood->AddComponent<engine::Image>();
+    image->SetSprite("sun");
+    image->SetRaycastTarget(false);
+    auto* quad = AddMesh(*mood, engine::MeshKind::Billboard, "mood", glm::vec4(1.0f));
+    quad->SetCastShadows(false);
+    milkable.mood = mood;
+    milkable.moodImage = image;
+    milkable.sunSprite = "sun";
+    milkable.sunCloudSprite = "sunCloud";
+    milkable.cloudSprite = "cloud";
+    milkable.rainSprite = "rain";
+    milkable.thunderSprite = "thunder";
+}
+
+void BuildAnimal(engine::Scene& scene, engine::Transform& container, const LevelLayout& layout,
+                 const LevelLayout::Animal& animal, int index, engine::GameObject& smoke,
+                 int ignoreLayer) {
+    const AnimalLook look = LookOf(animal.kind);
+    engine::GameObject* object =
+        scene.CreateGameObject(std::string(LevelLayout::GetAnimalKindName(animal.kind)) + " (" +
+                                   std::to_string(index) + ")",
+                               &container);
+    object->SetTag("Milkable");
+    object->GetTransform().SetPositionAndRotation(OnGround(layout, animal.position),
+                                                  Yaw(animal.yaw));
+    AddMesh(*object, look.mesh, LevelLayout::GetAnimalKindName(animal.kind), look.color);
+
+    if (look.capsule) {
+        auto* body = object->AddComponent<engine::CapsuleCollider>();
+        body->SetRadius(look.body.x / 2.0f);
+        body->SetHeight(std::max(look.body.y, look.body.x));
+        body->SetCenter({0.0f, look.body.y / 2.0f, 0.0f});
+    } else {
+        auto* body = object->AddComponent<engine::BoxCollider>();
+        body->SetSize(look.body);
+        body->SetCenter({0.0f, look.body.y / 2.0f, 0.0f});
+    }
+    // The cats milk an animal while they touch this zone.
+    auto* contact = object->AddComponent<engine::SphereCollider>();
+    contact->SetTrigger(true);
+    contact->SetRadius(std::max(look.body.x, look.body.z) / 2.0f + 0.6f);
+    contact->SetCenter({0.0f, look.body.y / 2.0f, 0.0f});
+
+    auto* rigidbody = object->AddComponent<engine::Rigidbody>();
+    rigidbody->SetKinematic(true);
+    rigidbody->SetUseGravity(false);
+    rigidbody->SetFreezeRotation(true);
+
+    auto* outline = object->AddComponent<engine::Outline>();
+    outline->SetEnabled(false);
+
+    Milkable* milkable = AddAnimalComponent(*object, animal.kind);
+    milkable->outline = outline;
+    milkable->smoke = &smoke;
+    BuildMood(scene, *object, *milkable, look.body.y, ignoreLayer);
+
+    if (auto* cow = dynamic_cast<Cow*>(milkable); cow && animal.gas) {
+        engine::GameObject* gas = scene.CreateGameObject("Gas", &object->GetTransform());
+        gas->SetTag(Cow::GAS_TAG);
+        gas->GetTransform().SetLocalPosition({0.0f, 0.8f, -1.2f});
+        auto* cloud = gas->AddComponent<engine::SphereCollider>();
+        cloud->SetTrigger(true);
+        cloud->SetRadius(1.0f);
+        cow->gas = AddPuff(*gas);
+    }
+    if (auto* camel = dynamic_cast<Camel*>(milkable)) {
+        auto* path = object->AddComponent<CustomAIPath>();
+        path->rb = rigidbody;
+        camel->aiPath = path;
+        camel->movePosition = object->GetTransform().GetPosition();
+    }
+}
+
+void BuildProp(engine::Scene& scene, engine::Transform& container, const LevelLayout& layout,
+               const LevelLayout::Prop& prop) {
+    engine::GameObject* object = scene.CreateGameObject(prop.kind, &container);
+    object->GetTransform().SetPositionAndRotation(OnGround(layout, prop.position), Yaw(prop.yaw));
+    const glm::vec3 size = glm::max(prop.size, glm::vec3(0.05f));
+    engine::MeshKind mesh = engine::MeshKind::Cube;
+    if (prop.IsRound()) {
+        auto* body = object->AddComponent<engine::CapsuleCollider>();
+        body->SetRadius(size.x / 2.0f);
+        body->SetHeight(std::max(size.y, size.x));
+        body->SetCenter({0.0f, size.y / 2.0f, 0.0f});
+        mesh = engine::MeshKind::Sphere;
+    } else {
+        auto* body = object->AddComponent<engine::BoxCollider>();
+        body->SetSize(size);
+        body->SetCenter({0.0f, size.y / 2.0f, 0.0f});
+    }
+    if (const auto named = engine::MeshKindFromName(prop.kind)) mesh = *named;
+    AddScaledMesh(scene, *object, mesh, prop.kind, {0.55f, 0.5f, 0.45f, 1.0f}, size,
+                  {0.0f, size.y / 2.0f, 0.0f});
+}
+
+// Hazards and movers whose behaviour comes later: the objects the game
+// looks up (by tag and name) with their meshes.
+engine::GameObject* BuildPlaceholder(engine::Scene& scene, engine::Transform& container,
+                                     const LevelLayout& layout, const std::string& name,
+                                     const std::string& tag, engine::MeshKind mesh,
+                                     const glm::vec3& position, float yaw = 0.0f) {
+    engine::GameObject* object = scene.CreateGameObject(name, &container);
+    if (!tag.empty()) object->SetTag(tag);
+    object->GetTransform().SetPositionAndRotation(OnGround(layout, position), Yaw(yaw));
+    AddMesh(*object, mesh, std::string(engine::MeshKindName(mesh)), glm::vec4(1.0f));
+    return object;
+}
+
+void BuildHazards(engine::Scene& scene, engine::Transform& container, const LevelLayout& layout) {
+    using engine::MeshKind;
+    int index = 0;
+    for (const LevelLayout::Spot& dog : layout.dogs)
+        BuildPlaceholder(scene, container, layout, "Dog (" + std::to_string(++index) + ")", "Dog",
+                         MeshKind::Dog, dog.position);
+    index = 0;
+    for (const LevelLayout::Spot& lizard : layout.lizards)
+        BuildPlaceholder(scene, container, layout, "Lizard (" + std::to_string(++index) + ")", "",
+                         MeshKind::Lizard, lizard.position);
+    if (layout.tractor && !layout.tractor->waypoints.empty()) {
+        const std::vector<glm::vec3>& route = layout.tractor->waypoints;
+        float yaw = 0.0f;
+        if (route.size() > 1)
+            yaw = glm::degrees(std::atan2(route[1].x - route[0].x, route[1].z - route[0].z));
+        BuildPlaceholder(scene, container, layout, "Tractor", "tractor", MeshKind::Tractor,
+                         route.front(), yaw);
+    }
+    index = 0;
+    for (const LevelLayout::Gate& gate : layout.gates)
+        BuildPlaceholder(scene, container, layout, "Gate (" + std::to_string(++index) + ")", "",
+                         MeshKind::Gate, gate.position, gate.yaw);
+    index = 0;
+    for (const LevelLayout::FemaleCat& cat : layout.femaleCats)
+        BuildPlaceholder(scene, container, layout, "FemaleCat (" + std::to_string(++index) + ")",
+                         "catFemale", MeshKind::FemaleCat, cat.position);
+    index = 0;
+    for (const LevelLayout::Wanderer& wanderer : layout.wanderers) {
+        const MeshKind mesh = engine::MeshKindFromName(wanderer.kind).value_or(MeshKind::Cube);
+        BuildPlaceholder(scene, container, layout,
+                         "Wanderer " + wanderer.kind + " (" + std::to_string(++index) + ")", "",
+                         mesh, wanderer.position);
+    }
+}
+
+engine::GameObject* BuildTemplates(engine::Scene& scene, LevelSceneRefs& refs, int ignoreLayer) {
+    engine::GameObject* templates = scene.CreateGameObject("Templates");
+    engine::Transform* parent = &templates->GetTransform();
+
+    engine::GameObject* smoke = scene.CreateGameObject("Smoke", parent);
+    smoke->SetLayer(ignoreLayer);
+    AddPuff(*smoke)->SetPlayOnAwake(true);
+    smoke->SetActive(false);
+
+    // The tap marker of the walk-to point.
+    engine::GameObject* marker = scene.CreateGameObject("PositionCircle", parent);
+    marker->SetLayer(ignoreLayer);
+    AddMesh(*marker, engine::MeshKind::WalkMarker, "walkMarker", {1.0f, 1.0f, 1.0f, 0.8f})
+        ->SetCastShadows(false);
+    marker->SetActive(false);
+    refs.positionCircle = marker;
+
+    engine::GameObject* ham = scene.CreateGameObject("Ham", parent);
+    AddMesh(*ham, engine::MeshKind::Ham, "ham", {0.85f, 0.45f, 0.45f, 1.0f});
+    ham->SetActive(false);
+    refs.hamTemplate = ham;
+    return smoke;
+}
+
+void BuildNavMesh(const LevelLayout& layout) {
+    std::string error;
+    std::shared_ptr<engine::NavMesh> mesh =
+        engine::NavMesh::Build(layout.GetNavMeshSource(), {}, &error);
+    if (!mesh)
+        engine::Log::Error("level " + std::to_string(layout.level) +
+                           ": no navmesh for the farm: " + error);
+    engine::NavMesh::SetCurrent(std::move(mesh));
+}
+}  // namespace
+
+void BuildFarm(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs& refs) {
+    const int ignoreLayer = std::max(0, engine::LayerMask::NameToLayer(IGNORE_LAYER));
+    BuildTerrain(scene, layout);
+    BuildFence(scene, layout, refs);
+    engine::GameObject* smoke = BuildTemplates(scene, refs, ignoreLayer);
+
+    engine::GameObject* objects = scene.CreateGameObject("LevelObjects");
+    refs.levelObjectsContainer = objects;
+    engine::Transform& container = objects->GetTransform();
+    int index = 0;
+    for (const LevelLayout::Animal& animal : layout.animals)
+        BuildAnimal(scene, container, layout, animal, ++index, *smoke, ignoreLayer);
+    for (const LevelLayout::Prop& prop : layout.props) BuildProp(scene, container, layout, prop);
+    BuildHazards(scene, container, layout);
+
+    BuildNavMesh(layout);
+}
+
+}  // namespace content

@@ -1,0 +1,167 @@
+#include "content/LevelSceneParts/ModalsBuilder.h"
+
+#include "content/LevelSceneParts/LevelButtonRelay.h"
+#include "content/LevelSceneParts/LevelSceneRefs.h"
+#include "content/LevelSceneParts/UiFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/Modal.h"
+#include "game/ui/OneButtonPopUp.h"
+#include "game/ui/ThreeButtonsPopUp.h"
+#include "game/ui/TwoButtonsPopUp.h"
+
+namespace content {
+
+namespace {
+using ui::Placement;
+
+const glm::vec2 CENTRE{0.5f};
+const glm::vec2 DIALOG_SIZE{900.0f, 620.0f};
+const glm::vec2 BUTTON_SIZE{260.0f, 110.0f};
+
+// A hidden dialog: a dimmed full-screen backdrop that catches the taps
+// behind it, and a centred window.
+engine::GameObject* CreateDialog(engine::Scene& scene, const std::string& name,
+                                 engine::Transform& parent) {
+    engine::GameObject* dialog = ui::CreateFullPanel(scene, name, &parent);
+    auto* backdrop = dialog->AddComponent<engine::Image>();
+    backdrop->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+    ui::AddDialogAnimator(*dialog);
+    engine::GameObject* window = ui::CreatePanel(scene, "Window", &dialog->GetTransform(),
+                                                 {CENTRE, {0.0f, 0.0f}, DIALOG_SIZE});
+    auto* frame = window->AddComponent<engine::Image>();
+    frame->SetSprite("popupBackground");
+    frame->SetType(engine::Image::Type::RoundedRect);
+    return dialog;
+}
+
+engine::Transform& WindowOf(engine::GameObject& dialog) {
+    return *dialog.GetTransform().Find("Window");
+}
+
+void BuildPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButtonRelay& relay,
+                    LevelSceneRefs& refs) {
+    engine::GameObject* menu = CreateDialog(scene, "PauseMenu", parent);
+    menu->AddComponent<Modal>();
+    engine::Transform& window = WindowOf(*menu);
+    ui::CreateText(scene, "Title", &window, "Pause",
+                   {{0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 110.0f}}, 72.0f);
+    struct Entry {
+        const char* name;
+        const char* label;
+        void (LevelButtonRelay::*action)();
+        float y;
+    };
+    const Entry entries[] = {{"ResumeButton", "Resume", &LevelButtonRelay::Resume, 90.0f},
+                             {"RetryButton", "Retry", &LevelButtonRelay::Retry, -40.0f},
+                             {"QuitButton", "Quit", &LevelButtonRelay::Quit, -170.0f}};
+    for (const Entry& entry : entries) {
+        engine::Button* button = ui::CreateButton(scene, entry.name, &window, entry.label,
+                                                  {CENTRE, {0.0f, entry.y}, {420.0f, 110.0f}});
+        button->onClick.AddBoundListener(&relay, entry.action);
+    }
+    menu->SetActive(false);
+    refs.pauseMenu = menu;
+}
+
+// The market itself comes with the shop; this window holds its place so
+// that opening and closing it from the level works.
+void BuildMarket(engine::Scene& scene, engine::Transform& parent, LevelButtonRelay& relay,
+                 LevelSceneRefs& refs) {
+    engine::GameObject* market = CreateDialog(scene, "Market", parent);
+    market->AddComponent<Modal>();
+    engine::Transform& window = WindowOf(*market);
+    ui::CreateText(scene, "Title", &window, "Market",
+                   {{0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 110.0f}}, 72.0f);
+    engine::Button* close = ui::CreateButton(scene, "CloseButton", &window, "X",
+                                             {{1.0f, 1.0f}, {-20.0f, -20.0f}, {100.0f, 100.0f}});
+    close->onClick.AddBoundListener(&relay, &LevelButtonRelay::CloseMarket);
+    market->SetActive(false);
+    refs.market = market;
+}
+
+// Fills the one-button part of any popup: title, message and OK.
+void FillOneButton(engine::Scene& scene, OneButtonPopUp& popup, const LevelSceneRefs& refs,
+                   const Placement& okPlacement) {
+    engine::GameObject& dialog = popup.GetGameObject();
+    engine::Transform& window = WindowOf(dialog);
+    popup.title = ui::CreateText(scene, "Title", &window, "",
+                                 {{0.5f, 1.0f}, {0.0f, -40.0f}, {780.0f, 110.0f}}, 64.0f);
+    popup.message = ui::CreateText(scene, "Message", &window, "",
+                                   {CENTRE, {0.0f, 40.0f}, {780.0f, 260.0f}}, 44.0f);
+    engine::Text* okText = nullptr;
+    popup.okButton = ui::CreateButton(scene, "OkButton", &window, "Ok", okPlacement, &okText);
+    popup.okButtonText = okText;
+    popup.redGradient = refs.redGradient;
+    popup.greenGradient = refs.greenGradient;
+    popup.modalScript = dialog.AddComponent<Modal>();
+}
+
+void FillCloseButton(engine::Scene& scene, TwoButtonsPopUp& popup, const Placement& placement) {
+    engine::Text* closeText = nullptr;
+    engine::Button* close = ui::CreateButton(scene, "CloseButton", &WindowOf(popup.GetGameObject()),
+                                             "Cancel", placement, &closeText);
+    popup.closeButton = close;
+    popup.closeButtonText = closeText;
+    popup.buttonImage = close->GetGameObject().GetComponent<engine::Image>();
+    popup.greenButton = "greenButton";
+}
+
+// The tutorial pages come with their own overlay; until then a first visit
+// shows a short hint that the player closes to start playing.
+void BuildTutorial(engine::Scene& scene, engine::Transform& parent, LevelButtonRelay& relay,
+                   LevelSceneRefs& refs) {
+    engine::GameObject* tutorial = CreateDialog(scene, "LevelTutorial", parent);
+    engine::Transform& window = WindowOf(*tutorial);
+    ui::CreateText(scene, "Message", &window, "Tap an animal to milk it, tap the ground to walk.",
+                   {CENTRE, {0.0f, 60.0f}, {780.0f, 300.0f}}, 48.0f);
+    engine::Button* close = ui::CreateButton(scene, "CloseButton", &window, "Ok",
+                                             {CENTRE, {0.0f, -200.0f}, BUTTON_SIZE});
+    close->onClick.AddBoundListener(&relay, &LevelButtonRelay::CloseTutorial);
+    tutorial->SetActive(false);
+    relay.tutorial = tutorial;
+    refs.levelTutorial = tutorial;
+}
+
+void BuildPopUps(engine::Scene& scene, engine::Transform& parent, LevelSceneRefs& refs) {
+    const float buttonsY = -200.0f;
+
+    engine::GameObject* one = CreateDialog(scene, "OneButtonPopUp", parent);
+    auto* onePopUp = one->AddComponent<OneButtonPopUp>();
+    FillOneButton(scene, *onePopUp, refs, {CENTRE, {0.0f, buttonsY}, BUTTON_SIZE});
+    one->SetActive(false);
+    refs.oneButtonPopUp = onePopUp;
+
+    engine::GameObject* two = CreateDialog(scene, "TwoButtonsPopUp", parent);
+    auto* twoPopUp = two->AddComponent<TwoButtonsPopUp>();
+    FillOneButton(scene, *twoPopUp, refs, {CENTRE, {170.0f, buttonsY}, BUTTON_SIZE});
+    FillCloseButton(scene, *twoPopUp, {CENTRE, {-170.0f, buttonsY}, BUTTON_SIZE});
+    two->SetActive(false);
+    refs.twoButtonsPopUp = twoPopUp;
+
+    engine::GameObject* three = CreateDialog(scene, "ThreeButtonsPopUp", parent);
+    auto* threePopUp = three->AddComponent<ThreeButtonsPopUp>();
+    FillOneButton(scene, *threePopUp, refs, {CENTRE, {290.0f, buttonsY}, BUTTON_SIZE});
+    FillCloseButton(scene, *threePopUp, {CENTRE, {-290.0f, buttonsY}, BUTTON_SIZE});
+    engine::Text* middleText = nullptr;
+    threePopUp->middleButton =
+        ui::CreateButton(scene, "MiddleButton", &WindowOf(*three), "Watch Ad",
+                         {CENTRE, {0.0f, buttonsY}, BUTTON_SIZE}, &middleText);
+    threePopUp->middleButtonText = middleText;
+    three->SetActive(false);
+    refs.threeButtonsPopUp = threePopUp;
+}
+}  // namespace
+
+void BuildLevelModals(engine::Scene& scene, engine::Transform& modalsCanvas,
+                      LevelButtonRelay& relay, LevelSceneRefs& refs) {
+    BuildPauseMenu(scene, modalsCanvas, relay, refs);
+    BuildMarket(scene, modalsCanvas, relay, refs);
+    BuildTutorial(scene, modalsCanvas, relay, refs);
+    BuildPopUps(scene, modalsCanvas, refs);
+}
+
+}  // namespace content
