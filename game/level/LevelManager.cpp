@@ -9,6 +9,7 @@
 #include "game/hud/MilkReward.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/FenceLayout.h"
+#include "game/services/AdMob.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/CustomSceneManager.h"
 #include "game/state/PurloCatConstants.h"
@@ -379,8 +380,8 @@ void LevelManager::ShowGameOverModal() {
         if (LevelManager* manager = self.Get()) manager->Retry();
     });
     popup->SetOkButtonText(PurloCatConstants::RETRY);
-    // Without an advert service no interstitial is due: the menu loads at once.
-    popup->SetCloseCallBack([] { CustomSceneManager::LoadLevelsMenu(); });
+    popup->SetCloseCallBack(
+        [] { AdMob::ShowInterstitialOrRun([] { CustomSceneManager::LoadLevelsMenu(); }); });
     popup->Show();
 }
 
@@ -392,17 +393,28 @@ TwoButtonsPopUp* LevelManager::GetTwoButtonsPopUp() {
 
 void LevelManager::ShowSecondChanceAd() {
     if (AudioManager* sound = Sound()) sound->Pause();
-    // No advert service yet: a show with no advert loaded fails.
-    OnSecondChanceAdFailed();
+    if (AdMob* adMob = AdMob::singleton.Get()) {
+        adMob->ShowSecondChanceAd();
+    } else {
+        OnSecondChanceAdFailed();  // no placements: as an advert that is not loaded
+    }
 }
 
 void LevelManager::RetrySecondChanceAd() {
     if (AudioManager* sound = Sound()) sound->Pause();
-    OnSecondChanceAdFailed();
+    if (AdMob* adMob = AdMob::singleton.Get()) {
+        adMob->RetrySecondChance();
+    } else {
+        OnSecondChanceAdFailed();
+    }
 }
 
 void LevelManager::OnSecondChanceEarned() {
-    if (secondChanceCallback) secondChanceCallback();
+    // Taken before it runs: one game over pays back once, whatever number
+    // of reward reports reach the controller.
+    std::function<void()> callback = std::move(secondChanceCallback);
+    secondChanceCallback = nullptr;
+    if (callback) callback();
 }
 
 void LevelManager::OnSecondChanceAdFailed() {
