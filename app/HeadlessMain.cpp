@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/StaticDTO.h"
 
@@ -34,7 +34,7 @@ void PrintSummary(const std::string& result) {
 int RunHeadless(const CommandLine& line) {
     try {
         PrepareGame(line);
-        engine::Input::Install();
+        engine::EventSystem::Install();
         engine::TestDriver driver;
         driver.RunFrames(1);  // swaps the start scene in
 

@@ -11,6 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -126,7 +127,7 @@ std::vector<std::string> TestDriver::PrefLines() const {
 }
 
 void TestDriver::TapScreen(float x, float y) {
-    Input::Install();
+    EventSystem::Install();  // the input step, then UI clicks
     Input::Tap(glm::vec2(x, y));
     RunFrames(2);
 }
