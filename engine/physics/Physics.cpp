@@ -1,5 +1,8 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/physics/PhysicsParticleCollisions.h"
+#include "engine/render/ParticleSystem.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -44,6 +47,8 @@ void Physics::Install() {
     InstalledToken() = token;
     // Pairs from before a reset name objects that are gone.
     detail::PhysicsWorld::Get().Clear();
+    if (!ParticleSystem::GetCollisionSink())
+        ParticleSystem::SetCollisionSink(std::make_shared<PhysicsParticleCollisions>());
     Engine::AddHook(Engine::Phase::FixedStep, [token] { Physics::Simulate(Time::fixedDeltaTime); });
 }
 
