@@ -253,6 +253,7 @@ void BuildAnimal(engine::Scene& scene, engine::Transform& container, const Level
         cloud->SetTrigger(true);
         cloud->SetRadius(1.0f);
         cow->gas = AddPuff(*gas);
+        cow->gas->SetCollisionEnabled(true);  // the cloud confuses a cat it reaches
     }
     if (auto* camel = dynamic_cast<Camel*>(milkable)) {
         auto* path = object->AddComponent<CustomAIPath>();
