@@ -203,11 +203,12 @@ TEST_F(LevelSceneTest, SetUpCountsAnimalsRegistersAndCollectsModals) {
 TEST_F(LevelSceneTest, ASecondControllerDoesNotReplaceTheRunningOne) {
     auto* first = BuildScene<BareLevelManager>(1);
     StartController(first);
-    auto* second = engine::CreateGameObject("Second")->AddComponent<BareLevelManager>();
+    engine::Ref<BareLevelManager> second(
+        engine::CreateGameObject("Second")->AddComponent<BareLevelManager>());
     engine::Engine::Frame(1.0f / 60.0f);
 
     EXPECT_EQ(LevelManager::singleton.Get(), first);
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second) << "the second controller removed its own component";
 }
 
 TEST_F(LevelSceneTest, TimerLabelShowsMinutesAndSeconds) {

@@ -73,9 +73,9 @@ TEST_F(AdMobTest, StartLoadsTheFourPlacementsAndADuplicateRemovesItself) {
     EXPECT_TRUE(adMob->HasBottlesAd() && adMob->HasLifeAd() && adMob->HasInterstitial() &&
                 adMob->HasSecondChanceAd());
 
-    auto* duplicate = engine::CreateGameObject("Second")->AddComponent<AdMob>();
+    engine::Ref<AdMob> duplicate(engine::CreateGameObject("Second")->AddComponent<AdMob>());
     RunFrames(2);
-    EXPECT_TRUE(duplicate->IsDestroyed());
+    EXPECT_FALSE(duplicate) << "the duplicate removed its own component";
     EXPECT_EQ(AdMob::singleton.Get(), adMob);
     EXPECT_EQ(ads->CountLoads(AdMob::InterstitialAdUnitId()), 1);
 }
