@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "content/LevelSceneParts/CatBuilder.h"
 #include "content/LevelSceneParts/FarmBuilder.h"
 #include "content/LevelSceneParts/HudBuilder.h"
 #include "content/LevelSceneParts/LevelButtonRelay.h"
@@ -169,6 +170,7 @@ void BuildLevelScene(engine::Scene& scene, int level, const LevelLayout& layout)
 
     LevelSceneRefs refs;
     BuildFarm(scene, layout, refs);
+    BuildPlayerCat(scene, layout, refs);
 
     engine::GameObject* relayObject = scene.CreateGameObject("LevelButtons");
     auto* relay = relayObject->AddComponent<LevelButtonRelay>();

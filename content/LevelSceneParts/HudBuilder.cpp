@@ -120,6 +120,7 @@ void BuildTemplates(engine::Scene& scene, engine::Transform* canvas, LevelSceneR
                                             {glm::vec2(0.5f), glm::vec2(0.0f), {90.0f, 90.0f}});
     bottle->SetRaycastTarget(false);
     auto* flight = bottle->GetGameObject().AddComponent<FlyingRewardAnimation>();
+    flight->unitScale = 100.0f;  // see FlyingRewardAnimation::unitScale
     bottle->GetGameObject().SetActive(false);
     refs.rewardAnimationTemplate = flight;
 

@@ -35,7 +35,7 @@ void FlyingRewardAnimation::Animate() {
     const float scale = distance / initialDistance + 1.0f;
     transform.SetLocalScale(glm::vec3(scale));
 
-    const float step = moveSpeed * scale * delta;
+    const float step = moveSpeed * unitScale * scale * delta;
     if (distance <= step) {
         transform.SetPosition(target);
     } else {

@@ -16,6 +16,10 @@ class FlyingRewardAnimation : public engine::Component {
     float initialDistance = -1.0f;  // measured on the first frame; -1 until then
     float rotationSpeed = 800.0f;   // degrees per second
     float currentRotation = 0.0f;
+    // Pixels of the interface per world unit of the speeds above. Our
+    // canvases lay out in pixels; the speeds were tuned for a 2D canvas about
+    // ten units high, so the level's bottle flies with 100 here.
+    float unitScale = 1.0f;
 
     const std::function<void()>& GetCallback() const { return callback; }
     void SetCallback(std::function<void()> value) { callback = std::move(value); }

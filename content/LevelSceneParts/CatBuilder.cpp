@@ -1,0 +1,119 @@
+#include "content/LevelSceneParts/CatBuilder.h"
+
+#include <memory>
+
+#include "content/LevelLayout.h"
+#include "content/LevelSceneParts/LevelSceneRefs.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/characters/CustomAIPath.h"
+#include "game/characters/Dizziness.h"
+#include "game/characters/MyCat.h"
+#include "game/level/Level.h"
+#include "game/levels/LevelCatalogue.h"
+
+namespace content {
+
+namespace {
+
+// The cat's body is about 0.5 m long; its collider sits on its feet.
+constexpr glm::vec3 COLLIDER_SIZE{0.35f, 0.45f, 0.6f};
+constexpr float END_REACHED_DISTANCE = 0.2f;
+
+engine::MeshRenderer* AddMesh(engine::GameObject& object, engine::MeshKind kind,
+                              const std::string& material, const glm::vec4& color) {
+    auto* renderer = object.AddComponent<engine::MeshRenderer>(kind);
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(material, color));
+    return renderer;
+}
+
+// A camera-facing icon above the cat, hidden until an effect shows it.
+engine::GameObject* AddMarker(engine::Scene& scene, engine::Transform* parent,
+                              const std::string& name, const std::string& icon, float height) {
+    engine::GameObject* marker = scene.CreateGameObject(name, parent);
+    marker->GetTransform().SetLocalPosition({0.0f, height, 0.0f});
+    marker->GetTransform().SetLocalScale(glm::vec3(0.6f));
+    const int ignore = engine::LayerMask::NameToLayer("NavMesh And Raycast Ignore");
+    if (ignore >= 0) marker->SetLayer(ignore);
+    AddMesh(*marker, engine::MeshKind::Billboard, icon, glm::vec4(1.0f))->SetCastShadows(false);
+    marker->SetActive(false);
+    return marker;
+}
+
+void AddStates(engine::Animator& animator) {
+    using engine::AnimatorCondition;
+    for (const char* state : {"idle", "walk", "sit", "milk"})
+        animator.AddState({state, 1.0f, true});
+    animator.SetDefaultState("idle");
+    // Each bool leads to its state from wherever the cat is; the cat keeps
+    // at most one of them set.
+    for (const char* state : {"walk", "sit", "milk", "idle"}) {
+        engine::AnimatorTransition transition;
+        transition.to = state;
+        transition.conditions.push_back({AnimatorCondition::Mode::If, state, 0.0f});
+        animator.AddTransition(transition);
+    }
+}
+
+}  // namespace
+
+void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const LevelSceneRefs& refs) {
+    engine::GameObject* container = refs.levelObjectsContainer.Get();
+    engine::GameObject* object =
+        scene.CreateGameObject("MyCat", container ? &container->GetTransform() : nullptr);
+    object->SetTag("Cat");
+    // The controller drops the cat here at set-up; until then it waits on
+    // the spot so that nothing sees it anywhere else.
+    glm::vec3 start = Level::DEFAULT_CAT_POSITION;
+    if (const LevelEntry* entry = LevelCatalogue::Find(layout.level))
+        start = {entry->catPosition.x, entry->catPosition.y, entry->catPosition.z};
+    start.y = layout.terrain.GetTerrainHeight(start.x, start.z);
+    object->GetTransform().SetPosition(start);
+
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);  // the drop onto the start spot turns it on
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto* collider = object->AddComponent<engine::BoxCollider>();
+    collider->SetSize(COLLIDER_SIZE);
+    collider->SetCenter({0.0f, COLLIDER_SIZE.y * 0.5f, 0.0f});
+
+    auto* agent = object->AddComponent<CustomAIPath>();
+    agent->SetEndReachedDistance(END_REACHED_DISTANCE);
+    agent->rb = body;
+
+    auto* animator = object->AddComponent<engine::Animator>();
+    AddStates(*animator);
+    agent->animator = animator;
+
+    engine::GameObject* look = scene.CreateGameObject("Body", &object->GetTransform());
+    AddMesh(*look, engine::MeshKind::Cat, "myCat", glm::vec4(1.0f));
+
+    engine::GameObject* head = scene.CreateGameObject("Head", &object->GetTransform());
+    head->GetTransform().SetLocalPosition({0.0f, 0.45f, 0.3f});
+
+    engine::Transform* self = &object->GetTransform();
+    engine::GameObject* lightning = AddMarker(scene, self, "Lightning", "thunder", 1.0f);
+
+    // Templates the cat clones over its head while an effect lasts.
+    engine::GameObject* dizziness = AddMarker(scene, self, "DizzinessTemplate", "dizzy", 0.9f);
+    dizziness->AddComponent<Dizziness>();
+    engine::GameObject* inLove = AddMarker(scene, self, "InLoveTemplate", "heart", 0.9f);
+
+    auto* cat = object->AddComponent<MyCat>();
+    cat->rigidBody = body;
+    cat->boxCollider = collider;
+    cat->aiPath = agent;
+    cat->animator = animator;
+    cat->head = head;
+    cat->lighning = lightning;
+    cat->dizzinessTemplate = dizziness;
+    cat->inLoveTemplate = inLove;
+}
+
+}  // namespace content

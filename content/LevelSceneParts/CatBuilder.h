@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+struct LevelLayout;
+struct LevelSceneRefs;
+
+// The player's cat ("MyCat", tag "Cat") under the level objects, at the
+// level's start spot, with its agent, body, collider, animator, head, the
+// shock lightning and the dizziness and in-love marker templates.
+void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const LevelSceneRefs& refs);
+
+}  // namespace content
