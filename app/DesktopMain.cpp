@@ -4,25 +4,54 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include "app/GameSetup.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/PngWriter.h"
+#include "engine/backend/desktop/SdlHapticsVibrator.h"
 #include "engine/backend/desktop/SdlMixerAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FileLocalNotifications.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/platform/Vibrator.h"
 
 namespace {
 
 // Longer frames (a drag of the window, a breakpoint) run as this much, so the
 // game never jumps; the engine splits a frame into its fixed physics steps.
 constexpr float MAX_FRAME_SECONDS = 0.1f;
+// Due notifications are looked for this often (real seconds).
+constexpr double NOTICE_POLL_SECONDS = 1.0;
+
+// A due notice shows as a card over the game and a log line, never as a
+// dialog that would stop the frame loop.
+void ShowDueNotices(engine::FileLocalNotifications& notifications,
+                    engine::DesktopBackend& backend) {
+    for (const auto& due : notifications.TakeDue()) {
+        engine::Log::Info("notification: " + due.notification.title + " - " +
+                          due.notification.text);
+        backend.ShowNotice(due.notification.title, due.notification.text);
+    }
+}
+
+void UninstallServices() {
+    engine::AudioDevice::Install(nullptr);
+    engine::Vibrator::Install(nullptr);
+    engine::LocalNotifications::Install(nullptr);
+}
 
 int Run(const CommandLine& line) {
     PrepareGame(line);
     engine::DesktopBackend backend;
     engine::SdlMixerAudioDevice::InstallOrFallBack();
+    engine::SdlHapticsVibrator::Install();
+    auto notifications = std::make_shared<engine::FileLocalNotifications>();
+    engine::LocalNotifications::Install(notifications);
+    double sincePoll = NOTICE_POLL_SECONDS;  // notices due while closed show at once
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -30,6 +59,10 @@ int Run(const CommandLine& line) {
     double played = 0.0;  // game seconds, or real ones while the game is paused
     bool drawn = false;
     while (backend.PumpEvents()) {
+        if ((sincePoll += delta) >= NOTICE_POLL_SECONDS) {
+            sincePoll = 0.0;
+            ShowDueNotices(*notifications, backend);
+        }
         engine::Engine::Frame(delta);
         backend.Render();
         drawn = true;
@@ -44,7 +77,7 @@ int Run(const CommandLine& line) {
     if (line.screenshot && drawn) engine::PngWriter::Write(backend.ReadFrame(), *line.screenshot);
     if (!engine::Engine::IsQuitRequested()) engine::Engine::SendApplicationQuit();
     engine::Engine::Reset();
-    engine::AudioDevice::Install(nullptr);
+    UninstallServices();
     return 0;
 }
 
@@ -56,7 +89,7 @@ int RunDesktop(const CommandLine& line) {
         code = Run(line);
     } catch (const std::exception& error) {
         std::cerr << "purlocat: " << error.what() << std::endl;
-        engine::AudioDevice::Install(nullptr);
+        UninstallServices();
     }
     SDL_Quit();
     return code;

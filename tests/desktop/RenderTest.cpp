@@ -20,6 +20,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -257,25 +258,48 @@ TEST_F(RenderTest, MouseClickThroughSdlEventsClicksTheButton) {
     const int x = int(centre.x * w / drawable.x);
     const int y = int((drawable.y - centre.y) * h / drawable.y);
 
+    // The EventSystem reads the finger in the next frame's input step.
     SDL_Event event{};
     event.type = SDL_MOUSEBUTTONDOWN;
     event.button.button = SDL_BUTTON_LEFT;
     event.button.x = x;
     event.button.y = y;
     backend->HandleEvent(event);
-    EXPECT_EQ(backend->GetClickRouter().GetPressed(), menu.play);
+    Frame();
+    EXPECT_EQ(engine::EventSystem::GetPressed(), menu.play);
     EXPECT_EQ(menu.clicks, 0) << "a click happens on release";
     event.type = SDL_MOUSEBUTTONUP;
     backend->HandleEvent(event);
-    EXPECT_EQ(menu.clicks, 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(menu.clicks, 1) << "a release clicks once, not once per click path";
 
     // Pressed on the button, released off it: no click.
     event.type = SDL_MOUSEBUTTONDOWN;
     backend->HandleEvent(event);
+    Frame();
     event.type = SDL_MOUSEBUTTONUP;
     event.button.x = 2;
     event.button.y = 2;
     backend->HandleEvent(event);
+    Frame();
+    EXPECT_EQ(menu.clicks, 1);
+
+    // Focus lost while held: the press is dropped, the release clicks nothing.
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.x = x;
+    event.button.y = y;
+    backend->HandleEvent(event);
+    Frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    backend->HandleEvent(focus);
+    Frame();
+    EXPECT_EQ(engine::EventSystem::GetPressed(), nullptr);
+    event.type = SDL_MOUSEBUTTONUP;
+    backend->HandleEvent(event);
+    Frame();
     EXPECT_EQ(menu.clicks, 1);
 }
 

@@ -9,8 +9,13 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+namespace {
+constexpr Uint64 NOTICE_MILLISECONDS = 6000;
+}  // namespace
 
 DesktopBackend::DesktopBackend(const DesktopWindow::Options& options)
     : window(options),
@@ -20,7 +25,7 @@ DesktopBackend::DesktopBackend(const DesktopWindow::Options& options)
     // A touch screen also sends synthetic mouse events; fingers are handled
     // as fingers, so those are turned off.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    Input::Install();
+    EventSystem::Install();
     SyncScreenSize();
 }
 
@@ -65,7 +70,6 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (mouseDown) {
                         mouseDown = false;
-                        router.Cancel();
                         Pointer(0, Phase::Canceled, {});
                     }
                     Engine::SendApplicationFocus(false);
@@ -151,25 +155,26 @@ int DesktopBackend::TouchFinger(SDL_FingerID id, bool lifting) {
 }
 
 void DesktopBackend::Pointer(int finger, Phase phase, const glm::vec2& position) {
-    // Clicks on the UI come from the first finger only.
-    const bool clicks = finger == 0;
     switch (phase) {
         case Phase::Began:
-            if (clicks) router.Press(position);
             Input::PressFinger(finger, position);
             break;
         case Phase::Moved:
             Input::MoveFinger(finger, position);
             break;
         case Phase::Ended:
-            if (clicks) router.Release(position);
             Input::ReleaseFinger(finger, position);
             break;
         case Phase::Canceled:
-            if (clicks) router.Cancel();
             Input::CancelFinger(finger);
             break;
     }
+}
+
+void DesktopBackend::ShowNotice(const std::string& title, const std::string& text) {
+    noticeTitle = title;
+    noticeText = text;
+    noticeUntil = SDL_GetTicks64() + NOTICE_MILLISECONDS;
 }
 
 void DesktopBackend::Render() {
@@ -177,7 +182,9 @@ void DesktopBackend::Render() {
     const glm::ivec2 size = window.GetDrawableSize();
     window.BeginFrame();
     scene->Draw(size);
-    ui->DrawCanvases(size, router.GetPressed());
+    ui->DrawCanvases(size, EventSystem::GetPressed());
+    if (noticeUntil && SDL_GetTicks64() < noticeUntil)
+        ui->DrawNotice(size, noticeTitle, noticeText);
     text->EndFrame();
     window.EndFrame();
 }

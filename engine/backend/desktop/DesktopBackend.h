@@ -5,10 +5,10 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/backend/desktop/DesktopWindow.h"
 #include "engine/backend/desktop/PngWriter.h"
-#include "engine/backend/desktop/UiClickRouter.h"
 
 namespace engine {
 
@@ -17,8 +17,10 @@ class TextRenderer;
 class UiRenderer;
 
 // The desktop backend of one run: the window, the 3D and UI renderers, and
-// the SDL events turned into engine events (focus, quit, screen size, UI
-// clicks, fingers and the wheel for engine::Input). The caller owns the frame loop:
+// the SDL events turned into engine events (focus, quit, screen size, fingers
+// and the wheel for engine::Input). UI clicks come from the EventSystem, which
+// the backend installs: it reads those fingers in the frame's input step. The
+// caller owns the frame loop:
 //   while (backend.PumpEvents()) { Engine::Frame(dt); backend.Render(); }
 class DesktopBackend {
   public:
@@ -38,7 +40,10 @@ class DesktopBackend {
     // Sets engine::Screen and the canvases from the drawable size.
     void SyncScreenSize();
     DesktopWindow& GetWindow() { return window; }
-    UiClickRouter& GetClickRouter() { return router; }
+
+    // A notice shown over everything for a few seconds (due local
+    // notifications); a newer one replaces it.
+    void ShowNotice(const std::string& title, const std::string& text);
 
     // One SDL event, as PumpEvents does (tests feed synthetic ones).
     void HandleEvent(const SDL_Event& event);
@@ -53,7 +58,9 @@ class DesktopBackend {
     std::unique_ptr<TextRenderer> text;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<SceneRenderer> scene;
-    UiClickRouter router;
+    std::string noticeTitle;
+    std::string noticeText;
+    Uint64 noticeUntil = 0;  // SDL ticks
     bool closed = false;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> touches;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/backend/desktop/SceneShaders.h"
 #include "engine/backend/desktop/UiRenderer.h"
@@ -11,11 +12,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/HeightField.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -42,6 +46,93 @@ MeshData BuildMeadow() {
             b.Triangle(a, c, {c.x, a.y, a.z}, {a.x, -1.0f, a.z});
         }
     return b.Take();
+}
+
+// At most this many cells along a side; a finer field is drawn coarser.
+constexpr int MAX_TERRAIN_CELLS = 256;
+const std::string FAR_EAST_LOOK = "farEast";
+
+unsigned CellHash(int x, int z) {
+    unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(z) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+}
+
+// Distance from a point to the nearest of two winding paths across the field.
+float PathDistance(const glm::vec2& p, const glm::vec2& centre, const glm::vec2& size) {
+    const glm::vec2 q = p - centre;
+    const float alongX = std::abs(q.y - size.y * 0.12f - 3.0f * std::sin(q.x * 0.13f));
+    const float alongZ = std::abs(q.x + size.x * 0.18f - 2.5f * std::sin(q.y * 0.11f + 1.0f));
+    return std::min(alongX, alongZ);
+}
+
+// The grass of a cell: the look's green, patchy at two scales, a little
+// lighter on rises; the far east has warmer grass and sandy paths.
+glm::vec3 GroundColor(const std::string& look, const glm::vec2& p, const glm::vec2& centre,
+                      const glm::vec2& size, float rise, unsigned hash) {
+    const bool farEast = look == FAR_EAST_LOOK;
+    const glm::vec3 grass =
+        farEast ? glm::vec3(0.55f, 0.67f, 0.30f) : glm::vec3(0.36f, 0.64f, 0.25f);
+    const glm::vec3 dry = farEast ? glm::vec3(0.66f, 0.68f, 0.34f) : glm::vec3(0.47f, 0.70f, 0.28f);
+    const float patch = 0.5f + 0.5f * std::sin(p.x * 0.23f + 0.7f) * std::sin(p.y * 0.19f);
+    glm::vec3 color = glm::mix(grass, dry, 0.45f * patch);
+    color *= 0.975f + 0.035f * static_cast<float>(hash % 101) / 100.0f;
+    color *= 1.0f + std::clamp(rise, -1.0f, 2.0f) * 0.04f;
+    if (farEast) {
+        const float path = PathDistance(p, centre, size);
+        if (path < 1.4f)
+            color = glm::mix(glm::vec3(0.80f, 0.70f, 0.50f), color, path / 1.4f * 0.4f);
+    }
+    return color;
+}
+
+// The field as a flat-shaded grid in its own space plus `offset`.
+MeshData BuildTerrainMesh(const HeightField& field, const glm::vec3& offset,
+                          const std::string& look) {
+    MeshBuilder b;
+    const int resX = field.GetResolutionX(), resZ = field.GetResolutionZ();
+    const int step =
+        std::max(1, (std::max(resX, resZ) + MAX_TERRAIN_CELLS - 1) / MAX_TERRAIN_CELLS);
+    const glm::vec3 origin = field.GetOrigin();
+    const glm::vec2 size = field.GetSize();
+    const glm::vec2 centre(origin.x + size.x * 0.5f, origin.z + size.y * 0.5f);
+    const float base = field.GetMinHeight();
+    const auto point = [&](int ix, int iz) {
+        ix = std::min(ix, resX - 1);
+        iz = std::min(iz, resZ - 1);
+        return offset + glm::vec3(origin.x + ix * field.GetCellSizeX(),
+                                  origin.y + field.GetSample(ix, iz),
+                                  origin.z + iz * field.GetCellSizeZ());
+    };
+    for (int ix = 0; ix < resX - 1; ix += step)
+        for (int iz = 0; iz < resZ - 1; iz += step) {
+            const glm::vec3 a = point(ix, iz), bx = point(ix + step, iz), bz = point(ix, iz + step),
+                            c = point(ix + step, iz + step);
+            const glm::vec3 middle = (a + c) * 0.5f;
+            b.Color(GroundColor(look, {middle.x - offset.x, middle.z - offset.z}, centre, size,
+                                middle.y - offset.y - base, CellHash(ix, iz)));
+            const glm::vec3 below = middle - glm::vec3(0.0f, 10.0f, 0.0f);
+            b.Triangle(a, bz, c, below);
+            b.Triangle(a, c, bx, below);
+        }
+    return b.Take();
+}
+
+// The look a terrain's ground quad carries; empty when it has none.
+std::string TerrainLook(const TerrainCollider& terrain) {
+    for (const MeshRenderer* r : terrain.GetGameObject().GetComponentsInChildren<MeshRenderer>())
+        if (r->GetMeshKind() == MeshKind::Quad)
+            if (const auto material = r->GetSharedMaterial()) return material->GetName();
+    return {};
+}
+
+// A flat quad under a terrain is the stand-in for the ground the grid draws.
+bool IsTerrainStandIn(const MeshRenderer& renderer) {
+    if (renderer.GetMeshKind() != MeshKind::Quad) return false;
+    const TerrainCollider* terrain =
+        renderer.GetGameObject().GetComponentInParent<TerrainCollider>();
+    return terrain && terrain->IsActiveAndEnabled();
 }
 
 bool NeedsMeadow(const std::vector<MeshRenderer*>& renderers) {
@@ -83,6 +174,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &mesh.vao);
     };
     for (auto& [kind, mesh] : meshes) release(mesh);
+    for (TerrainMesh& t : terrainMeshes) release(t.mesh);
     release(meadow);
     glDeleteBuffers(1, &spriteVbo);
     glDeleteVertexArrays(1, &spriteVao);
@@ -137,7 +229,14 @@ void SceneRenderer::Draw(const glm::ivec2& screen) {
 
     std::vector<MeshRenderer*> renderers;
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
-        if (r->IsActiveAndEnabled()) renderers.push_back(r);
+        if (r->IsActiveAndEnabled() && !IsTerrainStandIn(*r)) renderers.push_back(r);
+    // Grids of fields that are gone are dropped; a field still in use keeps its grid.
+    std::erase_if(terrainMeshes, [](TerrainMesh& t) {
+        if (!t.field.expired()) return false;
+        glDeleteBuffers(1, &t.mesh.vbo);
+        glDeleteVertexArrays(1, &t.mesh.vao);
+        return true;
+    });
     for (const Camera* camera : cameras) DrawCamera(*camera, screen, renderers);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
@@ -202,17 +301,14 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
     meshProgram.SetFloat("uFogDistance", std::max(30.0f, camera.GetFarClipPlane() * 0.08f));
     meshProgram.SetInt("uFlat", 0);
 
-    if (NeedsMeadow(opaque)) {
-        const glm::vec4 white[MAX_PARTS] = {glm::vec4(1), glm::vec4(1), glm::vec4(1), glm::vec4(1),
-                                            glm::vec4(1), glm::vec4(1), glm::vec4(1), glm::vec4(1)};
-        glUniform4fv(glGetUniformLocation(meshProgram.GetId(), "uPartTint"), MAX_PARTS,
-                     &white[0].x);
-        meshProgram.SetMat4("uModel", glm::mat4(1.0f));
-        glUniformMatrix3fv(glGetUniformLocation(meshProgram.GetId(), "uNormalMatrix"), 1, GL_FALSE,
-                           &glm::mat3(1.0f)[0][0]);
-        glBindVertexArray(meadow.vao);
-        glDrawArrays(GL_TRIANGLES, 0, meadow.count);
-    }
+    std::vector<TerrainCollider*> terrains;
+    for (TerrainCollider* t : FindObjectsOfType<TerrainCollider>())
+        if (t->IsActiveAndEnabled() && camera.DrawsLayer(t->GetGameObject().GetLayer()))
+            terrains.push_back(t);
+    if (!terrains.empty())
+        DrawGround(terrains);
+    else if (NeedsMeadow(opaque))
+        DrawMesh(meadow, glm::mat4(1.0f), glm::vec4(1.0f));
     for (MeshRenderer* r : opaque) DrawRenderer(*r, r->GetTransform().GetLocalToWorldMatrix());
 
     // Blob shadows and particles blend over the solid world without hiding it.
@@ -262,6 +358,54 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
 
     DrawOutlines(outlined, viewProjection);
     DrawIcons(camera, screen, billboards);
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::Terrain(const TerrainCollider& terrain,
+                                                     const std::string& look) {
+    const std::shared_ptr<const HeightField> field = terrain.GetSharedHeightField();
+    for (const TerrainMesh& t : terrainMeshes)
+        if (t.field.lock() == field && t.look == look) return t.mesh;
+    // A field is placed at its object's position when it is first seen; the
+    // farm's ground does not move.
+    TerrainMesh made{field, look,
+                     Upload(BuildTerrainMesh(*field, terrain.GetTransform().GetPosition(), look))};
+    terrainMeshes.push_back(made);
+    return terrainMeshes.back().mesh;
+}
+
+void SceneRenderer::DrawGround(const std::vector<TerrainCollider*>& terrains) {
+    // The meadow reaches to the horizon a little under the lowest field.
+    glm::vec3 low(0.0f);
+    float lowest = std::numeric_limits<float>::max();
+    std::string look;
+    for (const TerrainCollider* t : terrains) {
+        const HeightField& field = t->GetHeightField();
+        const glm::vec3 at = t->GetTransform().GetPosition();
+        if (at.y + field.GetMinHeight() < lowest) {
+            lowest = at.y + field.GetMinHeight();
+            const glm::vec2 size = field.GetSize();
+            low = at + field.GetOrigin() + glm::vec3(size.x * 0.5f, 0.0f, size.y * 0.5f);
+            look = TerrainLook(*t);
+        }
+    }
+    const glm::vec4 tint = look == FAR_EAST_LOOK ? glm::vec4(1.3f, 1.06f, 1.1f, 1.0f)
+                                                 : glm::vec4(0.95f, 1.0f, 0.95f, 1.0f);
+    DrawMesh(meadow, glm::translate(glm::mat4(1.0f), glm::vec3(low.x, lowest - 0.05f, low.z)),
+             tint);
+    for (const TerrainCollider* t : terrains)
+        DrawMesh(Terrain(*t, TerrainLook(*t)), glm::mat4(1.0f), glm::vec4(1.0f));
+}
+
+void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& tint) {
+    glm::vec4 tints[MAX_PARTS];
+    for (glm::vec4& t : tints) t = tint;
+    glUniform4fv(glGetUniformLocation(meshProgram.GetId(), "uPartTint"), MAX_PARTS, &tints[0].x);
+    meshProgram.SetMat4("uModel", model);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(glGetUniformLocation(meshProgram.GetId(), "uNormalMatrix"), 1, GL_FALSE,
+                       &normalMatrix[0][0]);
+    glBindVertexArray(mesh.vao);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }
 
 void SceneRenderer::DrawRenderer(MeshRenderer& renderer, const glm::mat4& model) {
@@ -341,12 +485,19 @@ void SceneRenderer::DrawIcons(const Camera& camera, const glm::ivec2& screen,
                                  : worldSize * rect.height / (2.0f * screenPoint.z * tanHalf);
         const auto material = r->GetSharedMaterial();
         UiRenderer::Icon icon = UiRenderer::Icon::None;
-        if (material) icon = UiRenderer::IconForSprite(material->GetName());
+        glm::vec4 color = material ? material->GetColor() : glm::vec4(1.0f);
+        // The sprite an Image on the icon's object shows wins (the mood's weather).
+        if (const Image* image = r->GetGameObject().GetComponent<Image>()) {
+            if (!image->IsEnabled()) continue;
+            icon = UiRenderer::IconForSprite(image->GetSprite());
+            color *= image->GetColor();
+        }
+        if (icon == UiRenderer::Icon::None && material)
+            icon = UiRenderer::IconForSprite(material->GetName());
         if (icon == UiRenderer::Icon::None)
             icon = UiRenderer::IconForSprite(r->GetGameObject().GetName());
         if (icon == UiRenderer::Icon::None) icon = UiRenderer::Icon::Disc;
-        ui.DrawIcon(glm::vec2(screenPoint), pixels, icon,
-                    material ? material->GetColor() : glm::vec4(1.0f));
+        ui.DrawIcon(glm::vec2(screenPoint), pixels, icon, color);
     }
     glEnable(GL_DEPTH_TEST);
 }

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/backend/desktop/GlProgram.h"
@@ -12,15 +14,20 @@
 namespace engine {
 
 class Camera;
+class HeightField;
 class MeshRenderer;
+class TerrainCollider;
 class UiRenderer;
 
 // Draws what the engine's cameras see, lowest depth first: every
 // MeshRenderer as its procedural mesh lit by the first directional Light (or
 // a default sun), blob shadows under characters, particles as soft discs,
 // outlines as a rim around the highlighted object, and Billboard-kind
-// renderers (mood icons) as icons over the view. A scene with farm objects
-// and no ground of its own stands on a default meadow.
+// renderers (mood icons, with the sprite of an Image on their object) as icons
+// over the view. A TerrainCollider's height field is drawn as a grass grid in
+// its look's palette (the material name of the ground quad under it, which
+// the grid replaces), over a wide meadow to the horizon. A scene with farm
+// objects and no ground of its own stands on a default meadow.
 class SceneRenderer {
   public:
     explicit SceneRenderer(UiRenderer& ui);
@@ -42,7 +49,16 @@ class SceneRenderer {
         glm::vec4 color;
     };
 
+    struct TerrainMesh {
+        std::weak_ptr<const HeightField> field;
+        std::string look;
+        GpuMesh mesh;
+    };
+
     const GpuMesh& Mesh(MeshKind kind);
+    const GpuMesh& Terrain(const TerrainCollider& terrain, const std::string& look);
+    void DrawGround(const std::vector<TerrainCollider*>& terrains);
+    void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& tint);
     GpuMesh Upload(const struct MeshData& data);
     void DrawCamera(const Camera& camera, const glm::ivec2& screen,
                     const std::vector<MeshRenderer*>& renderers);
@@ -57,6 +73,7 @@ class SceneRenderer {
     GlProgram spriteProgram;
     std::map<MeshKind, GpuMesh> meshes;
     GpuMesh meadow;
+    std::vector<TerrainMesh> terrainMeshes;
     GLuint spriteVao = 0;
     GLuint spriteVbo = 0;
 };

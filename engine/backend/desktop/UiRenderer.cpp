@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/backend/desktop/TextRenderer.h"
-#include "engine/backend/desktop/UiClickRouter.h"
 #include "engine/backend/desktop/UiShaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,6 +39,31 @@ const Button* OwningButton(const Graphic& graphic) {
     if (button && (!button->GetTargetGraphic() || button->GetTargetGraphic() == &graphic))
         return button;
     return nullptr;
+}
+
+// How an image with a named sprite looks: the game's sprites are names with
+// no pictures, so the known ones get colours here. A colour the game set
+// (anything but white) is kept as it is.
+struct SpriteLook {
+    enum class Kind { Flat, Raised, Gradient };
+    Kind kind = Kind::Flat;
+    glm::vec4 top{1.0f};     // the face, or the gradient's top
+    glm::vec4 bottom{1.0f};  // the rim, or the gradient's bottom
+};
+
+SpriteLook LookOfSprite(const std::string& sprite, const glm::vec4& color) {
+    const bool white = color.r > 0.99f && color.g > 0.99f && color.b > 0.99f;
+    if (!white) return {SpriteLook::Kind::Flat, color, color};
+    const float a = color.a;
+    if (sprite == "button")
+        return {SpriteLook::Kind::Raised, {0.98f, 0.60f, 0.16f, a}, {0.72f, 0.36f, 0.08f, a}};
+    if (sprite == "popupBackground")
+        return {SpriteLook::Kind::Raised, {0.27f, 0.50f, 0.70f, a}, {0.16f, 0.32f, 0.48f, a}};
+    if (sprite == "startMenuBackground")
+        return {SpriteLook::Kind::Gradient, {0.45f, 0.74f, 0.96f, a}, {0.38f, 0.68f, 0.30f, a}};
+    if (sprite == "cowHead")
+        return {SpriteLook::Kind::Raised, {0.96f, 0.95f, 0.92f, a}, {0.20f, 0.18f, 0.16f, a}};
+    return {SpriteLook::Kind::Flat, color, color};
 }
 
 std::array<glm::vec2, 4> ScreenCorners(const Graphic& graphic) {
@@ -73,18 +101,32 @@ UiRenderer::~UiRenderer() {
 }
 
 UiRenderer::Icon UiRenderer::IconForSprite(const std::string& sprite) {
-    std::string name = sprite;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    // Weather words first: "thundercloud" is a thunder icon, not a cloud.
+    // Words of the name ("sunCloud" -> sun, cloud; "milk_bottle" -> milk,
+    // bottle), so that "startMenuBackground" is not taken for a star.
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= sprite.size(); ++i) {
+        const unsigned char c = i < sprite.size() ? static_cast<unsigned char>(sprite[i]) : ' ';
+        const bool boundary =
+            !std::isalnum(c) || (std::isupper(c) && !word.empty() &&
+                                 std::islower(static_cast<unsigned char>(word.back())));
+        if (boundary && !word.empty()) words.push_back(std::exchange(word, {}));
+        if (std::isalnum(c)) word.push_back(static_cast<char>(std::tolower(c)));
+    }
+    // Weather words first: "thunderCloud" is a thunder icon, "sunCloud" a cloud.
     static const std::pair<const char*, Icon> names[] = {
-        {"thunder", Icon::Thunder},  {"storm", Icon::Thunder}, {"rain", Icon::Rain},
-        {"cloud", Icon::Cloud},      {"sun", Icon::Sun},       {"bottle", Icon::Bottle},
-        {"milk", Icon::Bottle},      {"heart", Icon::Heart},   {"life", Icon::Heart},
-        {"star", Icon::Star},        {"ham", Icon::Ham},       {"pepper", Icon::Pepper},
-        {"mushroom", Icon::Mushroom}};
-    for (const auto& [word, icon] : names)
-        if (name.find(word) != std::string::npos) return icon;
+        {"thunder", Icon::Thunder}, {"storm", Icon::Thunder},    {"rain", Icon::Rain},
+        {"cloud", Icon::Cloud},     {"sun", Icon::Sun},          {"bottle", Icon::Bottle},
+        {"milk", Icon::Bottle},     {"heart", Icon::Heart},      {"life", Icon::Heart},
+        {"lives", Icon::Heart},     {"star", Icon::Star},        {"ham", Icon::Ham},
+        {"pepper", Icon::Pepper},   {"mushroom", Icon::Mushroom}};
+    for (const auto& [name, icon] : names)
+        for (const std::string& w : words) {
+            // A word is the name, its plural, or glued to another ("thundercloud").
+            if (w == name || w == std::string(name) + "s") return icon;
+            if (w.size() > std::strlen(name) + 2 && (w.starts_with(name) || w.ends_with(name)))
+                return icon;
+        }
     return Icon::None;
 }
 
@@ -135,7 +177,7 @@ void UiRenderer::DrawBlob(const glm::vec2& center, const glm::vec2& size, const 
 
 void UiRenderer::DrawCanvases(const glm::ivec2& size, const Component* pressed) {
     Begin(size);
-    for (Canvas* canvas : UiClickRouter::CanvasesInDrawOrder()) {
+    for (Canvas* canvas : EventSystem::GetCanvasesInDrawOrder()) {
         for (Graphic* graphic : canvas->GetGraphicsInDrawOrder()) {
             glm::vec4 tint(1.0f);
             if (const Button* button = OwningButton(*graphic)) {
@@ -150,6 +192,47 @@ void UiRenderer::DrawCanvases(const glm::ivec2& size, const Component* pressed) 
                 DrawText(*label, tint);
         }
     }
+    glBindVertexArray(0);
+}
+
+void UiRenderer::DrawNotice(const glm::ivec2& size, const std::string& title,
+                            const std::string& body) {
+    Begin(size);
+    const float scale = std::max(0.6f, static_cast<float>(size.y) / 720.0f);
+    const int titlePixels = static_cast<int>(26.0f * scale);
+    const int bodyPixels = static_cast<int>(20.0f * scale);
+    const float width = std::min(static_cast<float>(size.x) - 20.0f, 560.0f * scale);
+    const int wrap = std::max(1, static_cast<int>(width - 40.0f * scale));
+    const TextRenderer::Texture* heading =
+        title.empty()
+            ? nullptr
+            : &text.Get(title, titlePixels, true, wrap, TextRenderer::HorizontalAlign::Left);
+    const glm::vec2 headingSize = heading ? glm::vec2(heading->size) : glm::vec2(0.0f);
+    const TextRenderer::Texture* message =
+        body.empty()
+            ? nullptr
+            : &text.Get(body, bodyPixels, false, wrap, TextRenderer::HorizontalAlign::Left);
+    const glm::vec2 messageSize = message ? glm::vec2(message->size) : glm::vec2(0.0f);
+    const float pad = 16.0f * scale;
+    const float height = headingSize.y + messageSize.y + pad * 2.5f;
+    const glm::vec2 low((size.x - width) * 0.5f, size.y - 16.0f * scale - height);
+    const glm::vec4 card(0.1f, 0.14f, 0.2f, 0.92f);
+    DrawQuad({low, low + glm::vec2(0, height), low + glm::vec2(width, height),
+              low + glm::vec2(width, 0)},
+             {card, card, card, card}, MODE_RECT, 14.0f * scale);
+    const auto drawText = [this](const TextRenderer::Texture& t, glm::vec2 at, const glm::vec4& c) {
+        const glm::vec2 s(t.size);
+        at = glm::floor(at);
+        DrawQuad({at + glm::vec2(0, s.y), at, at + glm::vec2(s.x, 0), at + s}, {c, c, c, c},
+                 MODE_TEXTURE, 0.0f, Icon::None, t.id);
+    };
+    float top = low.y + height - pad;
+    if (heading && heading->id) {
+        drawText(*heading, {low.x + pad, top - headingSize.y}, {1.0f, 0.85f, 0.35f, 1.0f});
+        top -= headingSize.y + pad * 0.5f;
+    }
+    if (message && message->id)
+        drawText(*message, {low.x + pad, top - messageSize.y}, glm::vec4(1.0f));
     glBindVertexArray(0);
 }
 
@@ -177,7 +260,23 @@ void UiRenderer::DrawImage(const Image& image, const glm::vec4& tint) {
     if (!coversScreen)
         radius = image.GetType() == Image::Type::RoundedRect ? shortest * 0.3f
                                                              : std::min(shortest * 0.2f, 14.0f);
-    DrawQuad(corners, colors, MODE_RECT, radius, Icon::None, 0, fill);
+    const SpriteLook look = LookOfSprite(image.GetSprite(), image.GetColor());
+    if (look.kind == SpriteLook::Kind::Gradient) {
+        // Corners: bottom-left, top-left, top-right, bottom-right.
+        const glm::vec4 top = look.top * tint, bottom = look.bottom * tint;
+        DrawQuad(corners, {bottom, top, top, bottom}, MODE_RECT, radius, Icon::None, 0, fill);
+        return;
+    }
+    if (look.kind == SpriteLook::Kind::Raised) {
+        // A darker rim under the face reads as a button that can be pressed.
+        const glm::vec2 drop(0.0f, -std::max(3.0f, size.y * 0.07f));
+        const Quad below{corners[0] + drop, corners[1] + drop, corners[2] + drop,
+                         corners[3] + drop};
+        const glm::vec4 rim = look.bottom * tint;
+        DrawQuad(below, {rim, rim, rim, rim}, MODE_RECT, radius, Icon::None, 0, fill);
+    }
+    const glm::vec4 face = look.top * tint;
+    DrawQuad(corners, {face, face, face, face}, MODE_RECT, radius, Icon::None, 0, fill);
 }
 
 void UiRenderer::DrawText(const Text& label, const glm::vec4& tint) {
@@ -218,6 +317,14 @@ void UiRenderer::DrawText(const Text& label, const glm::vec4& tint) {
     };
 
     std::array<glm::vec4, 4> colors{color, color, color, color};
+    const bool light = color.r + color.g + color.b > 2.4f;
+    if (!label.GetColorGradient() && light) {
+        // Light text keeps a thin dark edge, so it reads on light panels and grass.
+        const glm::vec4 edge(0.05f, 0.08f, 0.12f, 0.55f * color.a);
+        const float d = std::max(1.0f, pixelSize / 28.0f);
+        DrawQuad(quadAt(origin + glm::vec2(d, -d)), {edge, edge, edge, edge}, MODE_TEXTURE, 0.0f,
+                 Icon::None, texture.id);
+    }
     if (const auto& gradient = label.GetColorGradient()) {
         // Drawn as the flipped quad's corners: top-left, bottom-left, bottom-right, top-right.
         colors = {gradient->topLeft * color, gradient->bottomLeft * color,

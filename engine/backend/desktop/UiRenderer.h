@@ -46,6 +46,9 @@ class UiRenderer {
     // Every canvas. `pressed` is the control held down (drawn darker).
     void DrawCanvases(const glm::ivec2& screen, const Component* pressed);
 
+    // A notice card at the top of the screen, over everything.
+    void DrawNotice(const glm::ivec2& screen, const std::string& title, const std::string& body);
+
     // Screen-space primitives (pixels from the bottom-left), for the 3D pass too.
     void Begin(const glm::ivec2& screen);
     void DrawIcon(const glm::vec2& center, float size, Icon icon, const glm::vec4& color);

@@ -175,10 +175,13 @@ MeshData Ham() {
     return b.Take();
 }
 
+const vec3 FENCE_WOOD(1.0f, 0.93f, 0.82f);
+
 MeshData FencePost() {
     MeshBuilder b;
-    b.Color(WOOD).Box({0, 0.45f, 0}, {0.12f, 0.9f, 0.12f});
-    b.Color(DARK_WOOD).Cylinder({0, 0.9f, 0}, {0, 1.0f, 0}, 0.085f, 0.0f, 4);
+    // Pale wood: the fence's material gives the brown.
+    b.Color(FENCE_WOOD).Box({0, 0.46f, 0}, {0.14f, 0.92f, 0.14f});
+    b.Color(FENCE_WOOD * 0.8f).Cylinder({0, 0.92f, 0}, {0, 1.0f, 0}, 0.1f, 0.0f, 4);
     return b.Take();
 }
 
@@ -230,7 +233,9 @@ MeshData FarmMeshes::Build(MeshKind kind) {
             return FencePost();
         case MeshKind::FenceRail: {
             MeshBuilder b;
-            return b.Color(WOOD).Box({0, 0, 0}, {0.06f, 0.1f, 1.0f}).Take();
+            // Two rails between posts standing on the ground at the rail's origin.
+            b.Color(FENCE_WOOD).Box({0, 0.42f, 0}, {0.07f, 0.11f, 1.0f});
+            return b.Box({0, 0.8f, 0}, {0.07f, 0.11f, 1.0f}).Take();
         }
         case MeshKind::WalkMarker: {
             MeshBuilder b;

@@ -1,0 +1,183 @@
+// Renders the game's own start menu and first level in a real (virtual)
+// window: not blank, the farm's green, the button labels, and a mouse click
+// through SDL events that reaches a level's button exactly once.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "content/GameScenes.h"
+#include "engine/backend/desktop/DesktopBackend.h"
+#include "engine/backend/desktop/PngWriter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/platform/MemoryPrefsStore.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/level/Level.h"
+#include "game/state/CustomPlayerPrefs.h"
+#include "game/state/StaticDTO.h"
+#include "game/state/Utils.h"
+#include "tests/desktop/XServer.h"
+
+namespace {
+
+using engine::RgbaImage;
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb Pixel(const RgbaImage& image, int x, int y) {
+    const std::uint32_t p = image.At(x, y);
+    return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
+}
+
+int CountDistinctColors(const RgbaImage& image) {
+    std::set<std::uint32_t> colors;
+    for (int y = 0; y < image.height; y += 2)
+        for (int x = 0; x < image.width; x += 2) colors.insert(image.At(x, y) & 0xF0F0F000u);
+    return static_cast<int>(colors.size());
+}
+
+double GreenShare(const RgbaImage& image) {
+    int green = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb p = Pixel(image, x, y);
+            if (p.g > p.r + 25 && p.g > p.b + 25) ++green;
+        }
+    return static_cast<double>(green) / (image.width * image.height);
+}
+
+// Near-white pixels (the game's default label colour) inside a screen rect.
+int CountWhitePixels(const RgbaImage& image, const engine::Rect& rect) {
+    int count = 0;
+    for (int y = std::max(0, int(rect.y)); y < std::min(image.height, int(rect.y + rect.height));
+         ++y)
+        for (int x = std::max(0, int(rect.x)); x < std::min(image.width, int(rect.x + rect.width));
+             ++x) {
+            const Rgb p = Pixel(image, x, image.height - 1 - y);
+            if (p.r > 225 && p.g > 225 && p.b > 225) ++count;
+        }
+    return count;
+}
+
+class RealScenesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string problem = desktop_test::EnsureDisplay();
+        if (!problem.empty()) GTEST_SKIP() << problem;
+        engine::Engine::Reset();
+        engine::SceneManager::ClearRegistry();
+        engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
+        CustomPlayerPrefs::ResetCachesForTests();
+        Level::SetSingleton(nullptr);
+        StaticDTO::SetLevelType(LevelTypeEnum::JOURNEY);
+        content::RegisterGameScenes();
+        engine::DesktopWindow::Options options;
+        options.vsync = false;
+        backend = std::make_unique<engine::DesktopBackend>(options);
+    }
+    void TearDown() override {
+        Level::SetSingleton(nullptr);
+        engine::Engine::Reset();
+        engine::SceneManager::ClearRegistry();
+        engine::NavMesh::SetCurrent(nullptr);
+        backend.reset();
+        engine::Screen::Reset();
+    }
+
+    void Load(const std::string& scene) {
+        engine::SceneManager::LoadScene(scene);
+        for (int i = 0; i < 3; ++i) engine::Engine::Frame(1.0f / 60.0f);
+    }
+    RgbaImage Frame(const std::string& pngName = "") {
+        engine::Engine::Frame(1.0f / 60.0f);
+        backend->PumpEvents();
+        backend->Render();
+        RgbaImage image = backend->ReadFrame();
+        if (!pngName.empty())  // kept for a look when a check fails
+            engine::PngWriter::Write(image, std::filesystem::temp_directory_path() / pngName);
+        return image;
+    }
+    engine::GameObject* Find(const std::string& path) {
+        return engine::SceneManager::GetActiveScene()->FindByPath(path);
+    }
+    // A left click at a screen point (bottom-left origin), as SDL delivers it.
+    void Click(const glm::vec2& at) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(backend->GetWindow().GetSdlWindow(), &w, &h);
+        const glm::ivec2 drawable = backend->GetWindow().GetDrawableSize();
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = int(at.x * w / drawable.x);
+        event.button.y = int((drawable.y - at.y) * h / drawable.y);
+        backend->HandleEvent(event);
+        engine::Engine::Frame(1.0f / 60.0f);
+        event.type = SDL_MOUSEBUTTONUP;
+        backend->HandleEvent(event);
+        engine::Engine::Frame(1.0f / 60.0f);
+    }
+
+    std::unique_ptr<engine::DesktopBackend> backend;
+};
+
+TEST_F(RealScenesTest, StartMenuDrawsTheJourneyButtonWithItsLabel) {
+    Load("StartMenu");
+    engine::GameObject* journey = Find("Canvas/JourneyButton");
+    ASSERT_NE(journey, nullptr);
+    const RgbaImage image = Frame("purlocat-start-menu.png");
+    EXPECT_GT(CountDistinctColors(image), 20);
+
+    const engine::Rect rect =
+        journey->GetComponent<engine::Button>()->GetTargetGraphic()->GetScreenRect();
+    // The button's face is not white, so white pixels inside it are the label.
+    const int withLabel = CountWhitePixels(image, rect);
+    EXPECT_GT(withLabel, 150) << "no label drawn inside the button";
+    journey->GetComponentInChildren<engine::Text>()->SetText("");
+    EXPECT_LT(CountWhitePixels(Frame(), rect), withLabel / 10)
+        << "the white pixels came from something else";
+}
+
+TEST_F(RealScenesTest, FirstLevelShowsTheFarmOnceItsHintIsClickedAway) {
+    Load(Utils::GetLevelSceneName(1));
+    const RgbaImage first = Frame("purlocat-level-1-hint.png");
+    EXPECT_GT(CountDistinctColors(first), 40);
+
+    // A first visit opens the hint; a mouse click on its button closes it,
+    // through the same input path a player uses.
+    engine::GameObject* hint = Find("Canvas/ModalsCanvas/LevelTutorial");
+    ASSERT_NE(hint, nullptr);
+    if (hint->IsActiveInHierarchy()) {
+        engine::GameObject* ok = Find("Canvas/ModalsCanvas/LevelTutorial/Window/CloseButton");
+        ASSERT_NE(ok, nullptr);
+        int clicks = 0;
+        ok->GetComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+        Click(ok->GetComponent<engine::Button>()->GetTargetGraphic()->GetScreenRect().GetCenter());
+        EXPECT_EQ(clicks, 1) << "one click of the mouse, one click of the button";
+        for (int i = 0; i < 30; ++i) engine::Engine::Frame(1.0f / 60.0f);  // closing animation
+        EXPECT_FALSE(hint->IsActiveInHierarchy());
+    }
+
+    const RgbaImage farm = Frame("purlocat-level-1.png");
+    EXPECT_GT(CountDistinctColors(farm), 40);
+    EXPECT_GT(GreenShare(farm), 0.4) << "the farm's grass is missing";
+    // The HUD's buttons carry their labels.
+    engine::GameObject* market = Find("Canvas/MarketButton");
+    ASSERT_NE(market, nullptr);
+    EXPECT_GT(
+        CountWhitePixels(
+            farm, market->GetComponent<engine::Button>()->GetTargetGraphic()->GetScreenRect()),
+        100);
+}
+
+}  // namespace
