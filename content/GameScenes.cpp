@@ -1,5 +1,8 @@
 #include "content/GameScenes.h"
 
+#include "content/LevelsMenuScene.h"
+#include "content/WinScene.h"
+
 #include <string>
 
 #include "content/LevelScene.h"
@@ -27,10 +30,10 @@ engine::SceneManager::Builder Placeholder(const std::string& name) {
 void RegisterGameScenes() {
     using engine::SceneManager;
     SceneManager::RegisterScene("Scenes/StartMenu", BuildStartMenuScene);
-    SceneManager::RegisterScene("Scenes/LevelsMenu", Placeholder(CustomSceneManager::LEVELS_MENU));
+    SceneManager::RegisterScene("Scenes/LevelsMenu", BuildLevelsMenuScene);
     SceneManager::RegisterScene("Scenes/KingdomMenu",
                                 Placeholder(CustomSceneManager::KINGDOM_MENU));
-    SceneManager::RegisterScene("Scenes/Win", Placeholder(CustomSceneManager::WIN));
+    SceneManager::RegisterScene("Scenes/Win", BuildWinScene);
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         const std::string name = Utils::GetLevelSceneName(level);
         SceneManager::RegisterScene("Scenes/Levels/" + name, [level](engine::Scene& scene) {

@@ -96,6 +96,30 @@ TEST_F(HeadlessRunTest, ScriptsDriveScenesAndReportErrors) {
     }
 }
 
+TEST_F(HeadlessRunTest, MenusLeadToTheOpenLevelsOnly) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* finalScene;
+    };
+    const Case cases[] = {
+        {"click Canvas/JourneyButton\nframes 2\nclick Canvas/Levels/Level (1)\nframes 2\n", 0,
+         "Level (1)"},
+        // Level 2 opens only once level 1 is won.
+        {"click Canvas/JourneyButton\nframes 2\nclick Canvas/Levels/Level (2)\n", 2,
+         "LevelsMenu"},
+        {"load LevelsMenu\nclick Canvas/BackButton\nframes 2\n", 0, "StartMenu"},
+    };
+    for (const auto& c : cases) {
+        const fs::path script = dir / "script.txt";
+        std::ofstream(script) << c.script;
+        const auto run = RunGame("--headless --data-dir " + dir.string() + " --script " +
+                                 script.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.script;
+        EXPECT_EQ(LastLine(run.out)["scene"], c.finalScene) << c.script;
+    }
+}
+
 TEST_F(HeadlessRunTest, LevelOptionStartsThatLevelScene) {
     const auto run = RunGame("--headless --level 12 --seconds 0.5 --data-dir " + dir.string());
     ASSERT_EQ(run.exitCode, 0);

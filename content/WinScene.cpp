@@ -1,0 +1,69 @@
+#include "content/WinScene.h"
+
+#include <string>
+
+#include "content/LevelSceneParts/UiFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/level/Level.h"
+#include "game/state/CustomSceneManager.h"
+#include "game/state/StaticDTO.h"
+#include "game/state/Utils.h"
+#include "game/ui/AudioManager.h"
+
+void WinScene::Start() {
+    if (AudioManager* sound = AudioManager::singleton.Get()) sound->PlayWin();
+    const int level = StaticDTO::GetLevel();
+    if (engine::Text* label = title.Get()) label->SetText("Level " + std::to_string(level));
+    if (engine::Text* label = stars.Get()) {
+        const int count = std::max(0, std::min(3, StaticDTO::GetStars()));
+        label->SetText(std::string(static_cast<std::size_t>(count), '*') +
+                       std::string(static_cast<std::size_t>(3 - count), '-'));
+    }
+    if (engine::Text* label = time.Get()) label->SetText(Utils::GetTimeMMSSMMM(StaticDTO::GetWinTime()));
+}
+
+void WinScene::OnNextLevelButton() {
+    const int next = StaticDTO::GetLevel() + 1;
+    if (!CustomSceneManager::ExistsLevel(next)) {
+        CustomSceneManager::LoadLevelsMenu();
+        return;
+    }
+    CustomSceneManager::LoadScene(Utils::GetLevelSceneName(next));
+}
+
+void WinScene::OnMapButton() { CustomSceneManager::LoadLevelsMenu(); }
+
+namespace content {
+
+void BuildWinScene(engine::Scene& scene) {
+    engine::NavMesh::SetCurrent(nullptr);
+    engine::GameObject* root = engine::CreateUIObject(scene, "Canvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetReferenceResolution({1920.0f, 1080.0f});
+    canvas->SetMatchWidthOrHeight(0.5f);
+    auto* screen = root->AddComponent<WinScene>();
+    engine::Transform* parent = &root->GetTransform();
+
+    ui::CreateImage(scene, "Background", parent, "startMenuBackground",
+                    {glm::vec2(0.5f), glm::vec2(0.0f), {1920.0f, 1080.0f}});
+    screen->title = ui::CreateText(scene, "Title", parent, "",
+                                   {{0.5f, 1.0f}, {0.0f, -160.0f}, {1200.0f, 160.0f}}, 110.0f);
+    screen->stars = ui::CreateText(scene, "Stars", parent, "",
+                                   {glm::vec2(0.5f), {0.0f, 120.0f}, {800.0f, 160.0f}}, 140.0f);
+    screen->time = ui::CreateText(scene, "Time", parent, "",
+                                  {glm::vec2(0.5f), {0.0f, -20.0f}, {800.0f, 100.0f}}, 64.0f);
+    engine::Button* next = ui::CreateButton(scene, "NextLevelButton", parent, "Next level",
+                                            {glm::vec2(0.5f), {220.0f, -240.0f}, {380.0f, 130.0f}});
+    next->onClick.AddBoundListener(screen, &WinScene::OnNextLevelButton);
+    engine::Button* map = ui::CreateButton(scene, "MapButton", parent, "Map",
+                                           {glm::vec2(0.5f), {-220.0f, -240.0f}, {380.0f, 130.0f}});
+    map->onClick.AddBoundListener(screen, &WinScene::OnMapButton);
+}
+
+}  // namespace content
