@@ -60,6 +60,8 @@ void BuildLevelsMenuScene(engine::Scene& scene) {
     ui::CreateText(scene, "Title", parent, "Journey",
                    {{0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 110.0f}}, 80.0f);
 
+    ui::CreateImage(scene, "LivesIcon", parent, "heart",
+                    {{0.0f, 1.0f}, {90.0f, -70.0f}, {80.0f, 80.0f}});
     engine::Text* lives = ui::CreateText(scene, "LivesText", parent, "",
                                          {{0.0f, 1.0f}, {170.0f, -70.0f}, {220.0f, 80.0f}}, 48.0f);
     engine::Text* timer = ui::CreateText(scene, "LivesTimerText", parent, "",
