@@ -8,6 +8,7 @@
 
 #include "app/GameSetup.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/backend/desktop/DesktopAds.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/PngWriter.h"
 #include "engine/backend/desktop/SdlHapticsVibrator.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/FileLocalNotifications.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Vibrator.h"
@@ -39,6 +41,7 @@ void ShowDueNotices(engine::FileLocalNotifications& notifications,
 }
 
 void UninstallServices() {
+    engine::Ads::Install(nullptr);
     engine::AudioDevice::Install(nullptr);
     engine::Vibrator::Install(nullptr);
     engine::LocalNotifications::Install(nullptr);
@@ -51,6 +54,10 @@ int Run(const CommandLine& line) {
     engine::SdlHapticsVibrator::Install();
     auto notifications = std::make_shared<engine::FileLocalNotifications>();
     engine::LocalNotifications::Install(notifications);
+    // Before the first frame: the advert placements load when their scene starts.
+    auto ads = std::make_shared<engine::DesktopAds>();
+    engine::Ads::Install(ads);
+    backend.SetAds(ads);
     double sincePoll = NOTICE_POLL_SECONDS;  // notices due while closed show at once
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

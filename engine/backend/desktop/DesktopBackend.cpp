@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/desktop/DesktopAds.h"
 #include "engine/backend/desktop/SceneRenderer.h"
 #include "engine/backend/desktop/TextRenderer.h"
 #include "engine/backend/desktop/UiRenderer.h"
@@ -15,6 +16,21 @@ namespace engine {
 
 namespace {
 constexpr Uint64 NOTICE_MILLISECONDS = 6000;
+
+bool IsPointerEvent(Uint32 type) {
+    switch (type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 DesktopBackend::DesktopBackend(const DesktopWindow::Options& options)
@@ -48,12 +64,34 @@ void DesktopBackend::SyncScreenSize() {
 }
 
 bool DesktopBackend::PumpEvents() {
+    if (IsAdvertShowing()) CancelHeldPointers();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     return !closed && !Engine::IsQuitRequested();
 }
 
+bool DesktopBackend::IsAdvertShowing() {
+    if (!ads) return false;
+    ads->Update();
+    return ads->IsShowing();
+}
+
+void DesktopBackend::CancelHeldPointers() {
+    // Cancelled, not released: a release would click what lies under it.
+    if (mouseDown) {
+        mouseDown = false;
+        Pointer(0, Phase::Canceled, {});
+    }
+    for (const auto& [id, finger] : touches) Pointer(finger, Phase::Canceled, {});
+    touches.clear();
+}
+
 void DesktopBackend::HandleEvent(const SDL_Event& event) {
+    // The advert covers the game: its clicks and taps go nowhere.
+    if (IsPointerEvent(event.type) && IsAdvertShowing()) {
+        CancelHeldPointers();
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             if (!closed) {
@@ -185,6 +223,11 @@ void DesktopBackend::Render() {
     ui->DrawCanvases(size, EventSystem::GetPressed());
     if (noticeUntil && SDL_GetTicks64() < noticeUntil)
         ui->DrawNotice(size, noticeTitle, noticeText);
+    if (ads) {
+        ads->Update();
+        if (const auto overlay = ads->GetOverlay())
+            ui->DrawAdvert(size, overlay->title, overlay->line, overlay->countdown);
+    }
     text->EndFrame();
     window.EndFrame();
 }

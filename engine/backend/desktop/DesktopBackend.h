@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class DesktopAds;
 class SceneRenderer;
 class TextRenderer;
 class UiRenderer;
@@ -45,6 +46,11 @@ class DesktopBackend {
     // notifications); a newer one replaces it.
     void ShowNotice(const std::string& title, const std::string& text);
 
+    // The advertising service whose overlay this window draws over
+    // everything. While it shows, mouse and touch events never reach the
+    // game: fingers held when it appears are cancelled.
+    void SetAds(std::shared_ptr<DesktopAds> service) { ads = std::move(service); }
+
     // One SDL event, as PumpEvents does (tests feed synthetic ones).
     void HandleEvent(const SDL_Event& event);
 
@@ -53,11 +59,15 @@ class DesktopBackend {
     // A finger to the UI and the input layer; the mouse is finger 0.
     void Pointer(int finger, Phase phase, const glm::vec2& position);
     int TouchFinger(SDL_FingerID id, bool lifting);
+    // Closes an advert whose time is up; whether one still covers the screen.
+    bool IsAdvertShowing();
+    void CancelHeldPointers();
 
     DesktopWindow window;
     std::unique_ptr<TextRenderer> text;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<SceneRenderer> scene;
+    std::shared_ptr<DesktopAds> ads;
     std::string noticeTitle;
     std::string noticeText;
     Uint64 noticeUntil = 0;  // SDL ticks

@@ -236,6 +236,47 @@ void UiRenderer::DrawNotice(const glm::ivec2& size, const std::string& title,
     glBindVertexArray(0);
 }
 
+void UiRenderer::DrawAdvert(const glm::ivec2& size, const std::string& title,
+                            const std::string& line, const std::string& countdown) {
+    Begin(size);
+    const glm::vec2 full(size);
+    const glm::vec4 dim(0.0f, 0.0f, 0.0f, 0.7f);
+    DrawQuad({glm::vec2(0.0f), glm::vec2(0.0f, full.y), full, glm::vec2(full.x, 0.0f)},
+             {dim, dim, dim, dim}, MODE_RECT);
+
+    const float scale = std::max(0.6f, full.y / 720.0f);
+    const float width = std::min(full.x - 40.0f, 620.0f * scale);
+    const float pad = 28.0f * scale;
+    const int wrap = std::max(1, static_cast<int>(width - 2.0f * pad));
+    const auto center = TextRenderer::HorizontalAlign::Center;
+    const TextRenderer::Texture* parts[] = {
+        &text.Get(title, static_cast<int>(40.0f * scale), true, wrap, center),
+        &text.Get(line, static_cast<int>(24.0f * scale), false, wrap, center),
+        &text.Get(countdown, static_cast<int>(20.0f * scale), false, wrap, center)};
+    const glm::vec4 colors[] = {
+        {0.86f, 0.42f, 0.08f, 1.0f}, {0.16f, 0.16f, 0.2f, 1.0f}, {0.42f, 0.42f, 0.46f, 1.0f}};
+    float height = pad * 2.0f;
+    for (const auto* part : parts) height += static_cast<float>(part->size.y) + pad * 0.6f;
+    const glm::vec2 low = glm::floor((full - glm::vec2(width, height)) * 0.5f);
+    const glm::vec4 card(0.99f, 0.96f, 0.88f, 1.0f);
+    DrawQuad({low, low + glm::vec2(0, height), low + glm::vec2(width, height),
+              low + glm::vec2(width, 0)},
+             {card, card, card, card}, MODE_RECT, 18.0f * scale);
+
+    float top = low.y + height - pad;
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        const TextRenderer::Texture& part = *parts[i];
+        if (!part.id) continue;
+        const glm::vec2 s(part.size);
+        const glm::vec2 at = glm::floor(glm::vec2(low.x + (width - s.x) * 0.5f, top - s.y));
+        const glm::vec4 c = colors[i];
+        DrawQuad({at + glm::vec2(0, s.y), at, at + glm::vec2(s.x, 0), at + s}, {c, c, c, c},
+                 MODE_TEXTURE, 0.0f, Icon::None, part.id);
+        top -= s.y + pad * 0.6f;
+    }
+    glBindVertexArray(0);
+}
+
 void UiRenderer::DrawImage(const Image& image, const glm::vec4& tint) {
     const glm::vec4 color = image.GetColor() * tint;
     if (color.a <= 0.0f) return;

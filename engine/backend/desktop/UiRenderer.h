@@ -48,6 +48,10 @@ class UiRenderer {
 
     // A notice card at the top of the screen, over everything.
     void DrawNotice(const glm::ivec2& screen, const std::string& title, const std::string& body);
+    // A full-screen advert: the screen dimmed, a card in the middle with a
+    // title, a line and a countdown.
+    void DrawAdvert(const glm::ivec2& screen, const std::string& title, const std::string& line,
+                    const std::string& countdown);
 
     // Screen-space primitives (pixels from the bottom-left), for the 3D pass too.
     void Begin(const glm::ivec2& screen);
