@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Bot.h"
 #include "app/GameSetup.h"
 #include "engine/backend/headless/DriverScript.h"
 #include "engine/backend/headless/TestDriver.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/level/LevelManager.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/StaticDTO.h"
 
@@ -29,14 +31,58 @@ void PrintSummary(const std::string& result) {
     std::cout << summary.dump() << std::endl;
 }
 
+// Game seconds a bot run may take before it counts as an error: far more
+// than any level's two-star time.
+constexpr double BOT_TIME_LIMIT = 600.0;
+
+void PrintBotSummary(int level, const Bot::Outcome& outcome) {
+    const bool won = outcome.result == Bot::Result::Win;
+    float time = 0.0f;
+    if (won) {
+        time = StaticDTO::GetWinTime();
+    } else if (const LevelManager* manager = LevelManager::singleton.Get()) {
+        time = manager->GetTotalTime();
+    }
+    nlohmann::ordered_json summary;
+    summary["level"] = level;
+    summary["result"] = won ? "win" : outcome.result == Bot::Result::Loss ? "loss" : "error";
+    summary["time"] = time;
+    summary["stars"] = won ? StaticDTO::GetStars() : 0;
+    summary["bottles"] = CustomPlayerPrefs::GetBottles();
+    summary["lives"] = CustomPlayerPrefs::GetCachedLives();
+    summary["scene"] = engine::SceneManager::GetActiveScene()->GetName();
+    std::cout << summary.dump() << std::endl;
+}
+
+int RunBot(const CommandLine& line, engine::TestDriver& driver) {
+    Bot bot(driver, line.seconds.value_or(BOT_TIME_LIMIT));
+    const Bot::Outcome outcome = bot.Play();
+    engine::Engine::SendApplicationQuit();
+    if (outcome.result == Bot::Result::TimeOut) std::cerr << "purlocat: bot: " << outcome.reason << std::endl;
+    if (bot.GetUiClicks() > 0)
+        std::cerr << "purlocat: bot: " << bot.GetUiClicks()
+                  << " dialog button(s) pressed by path, not by a tap" << std::endl;
+    PrintBotSummary(*line.level, outcome);
+    engine::Engine::Reset();
+    switch (outcome.result) {
+        case Bot::Result::Win: return 0;
+        case Bot::Result::Loss: return 1;
+        case Bot::Result::TimeOut: break;
+    }
+    return 2;
+}
+
 }  // namespace
 
 int RunHeadless(const CommandLine& line) {
     try {
+        if (line.bot && (!line.level || line.script || line.scene || line.duel))
+            throw std::invalid_argument("--bot plays a journey level: give --level N, without --scene, --duel or --script");
         PrepareGame(line);
         engine::EventSystem::Install();
         engine::TestDriver driver;
         driver.RunFrames(1);  // swaps the start scene in
+        if (line.bot) return RunBot(line, driver);
 
         if (line.script) {
             std::ifstream script(*line.script);

@@ -1,0 +1,301 @@
+#include "app/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <vector>
+
+#include "engine/backend/headless/TestDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/Dog.h"
+#include "game/characters/MyCat.h"
+#include "game/level/CharactersManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/Milkable.h"
+#include "game/state/CustomSceneManager.h"
+#include "game/state/Utils.h"
+#include "game/ui/OneButtonPopUp.h"
+
+namespace {
+
+template <class T>
+std::vector<T*> FindInActiveScene() {
+    std::vector<T*> found;
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (!scene) return found;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        for (T* component : root->template GetComponentsInChildren<T>()) found.push_back(component);
+    return found;
+}
+
+float GroundDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+bool IsLive(const Milkable& milkable) {
+    return !milkable.IsRemoved() && milkable.GetGameObject().IsActiveInHierarchy();
+}
+
+// What the mood icon above the animal shows: the thunder cloud means it refuses.
+bool ShowsThunder(const Milkable& milkable) {
+    const engine::Image* image = milkable.moodImage.Get();
+    if (image) return image->GetSprite() == milkable.thunderSprite;
+    return milkable.milkBottles >= milkable.GetThunderThreshold();
+}
+
+const std::vector<glm::vec3>* Fence() {
+    LevelManager* manager = LevelManager::singleton.Get();
+    if (!manager || manager->GetFencesPoints().size() < 3) return nullptr;
+    return &manager->GetFencesPoints();
+}
+
+std::string DescribeScreen(const glm::vec3& point) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return "no camera";
+    const glm::vec3 screen = camera->WorldToScreenPoint(point);
+    const glm::vec3 cam = camera->GetTransform().GetPosition();
+    return "(" + std::to_string(screen.x) + "," + std::to_string(screen.y) + "," +
+           std::to_string(screen.z) + ") ui " +
+           std::to_string(engine::EventSystem::IsPointerOverUI(glm::vec2(screen))) +
+           (engine::EventSystem::Raycast(glm::vec2(screen))
+                ? engine::EventSystem::Raycast(glm::vec2(screen))->GetGameObject().GetPath()
+                : std::string()) +
+           " cam (" + std::to_string(cam.x) + "," + std::to_string(cam.y) + "," +
+           std::to_string(cam.z) + ")";
+}
+
+}  // namespace
+
+Bot::Bot(engine::TestDriver& driver, double timeLimit)
+    : driver(driver), timeLimit(timeLimit), trace(std::getenv("PURLOCAT_BOT_TRACE") != nullptr) {}
+
+Bot::Outcome Bot::Play() {
+    const int framesPerLook =
+        std::max(1, static_cast<int>(std::lround(DECISION_SECONDS / driver.GetFrameTime())));
+    while (true) {
+        const std::string scene = driver.ActiveSceneName();
+        if (scene == CustomSceneManager::WIN) return {Result::Win, "won"};
+        if (scene.find("Level (") != 0) return {Result::Loss, "left the level for " + scene};
+        if (elapsed > timeLimit) return {Result::TimeOut, "no win within the time limit"};
+
+        if (IsGameOverShown()) return {Result::Loss, "game over"};
+        if (!DismissTutorial()) {
+            if (MyCat* cat = MyCat::singleton.Get()) Act(*cat);
+        }
+        driver.RunFrames(framesPerLook);
+        elapsed += framesPerLook * driver.GetFrameTime();
+    }
+}
+
+bool Bot::IsGameOverShown() const {
+    for (OneButtonPopUp* popup : FindInActiveScene<OneButtonPopUp>())
+        if (popup->GetGameObject().IsActiveInHierarchy()) return true;
+    return false;
+}
+
+bool Bot::DismissTutorial() {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+        for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
+            const engine::GameObject* dialog = button->GetGameObject().GetParentObject();
+            if (dialog) dialog = dialog->GetParentObject();
+            if (!dialog || dialog->GetName() != "LevelTutorial") continue;
+            if (!button->GetGameObject().IsActiveInHierarchy()) continue;
+            PressButton(*button);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Bot::PressButton(engine::Button& button) {
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&button.GetGameObject().GetTransform())) {
+        const auto corners = rect->GetWorldCorners();
+        const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+        if (engine::EventSystem::FindControlAt(centre) == &button) {
+            ++uiTaps;
+            TapScreen(centre);
+            return;
+        }
+    }
+    // The rect does not reach the button (the UI hit test is not where it is
+    // drawn): press it by path so the run can go on.
+    ++uiClicks;
+    driver.Click(button.GetGameObject().GetPath());
+}
+
+void Bot::TapScreen(const glm::vec2& screen) {
+    driver.TapScreen(screen.x, screen.y);
+    elapsed += 2 * driver.GetFrameTime();
+}
+
+bool Bot::IsTappable(const glm::vec2& screen) const {
+    if (screen.x < SCREEN_MARGIN || screen.y < SCREEN_MARGIN ||
+        screen.x > engine::Screen::width - SCREEN_MARGIN ||
+        screen.y > engine::Screen::height - SCREEN_MARGIN)
+        return false;
+    return !engine::EventSystem::IsPointerOverUI(screen);
+}
+
+Milkable* Bot::ChooseTarget(const MyCat& cat) const {
+    const glm::vec3 from = cat.GetTransform().GetPosition();
+    std::vector<glm::vec3> dogs;
+    for (Dog* dog : FindInActiveScene<Dog>())
+        if (dog->GetGameObject().IsActiveInHierarchy() && !dog->IsEatingOrMovingToHam())
+            dogs.push_back(dog->GetTransform().GetPosition());
+
+    Milkable* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    bool bestRefuses = true;
+    for (Milkable* milkable : FindInActiveScene<Milkable>()) {
+        if (!IsLive(*milkable)) continue;
+        if (auto it = blocked.find(milkable); it != blocked.end() && it->second > elapsed) continue;
+        const glm::vec3 at = milkable->GetTransform().GetPosition();
+        float cost = GroundDistance(from, at);
+        // A dog beside an animal bites during the milking: try the others first.
+        for (const glm::vec3& dog : dogs)
+            if (GroundDistance(dog, at) < DOG_CAUTION_RADIUS) cost += 10.0f;
+        // Staying with the animal being milked saves the walk back.
+        if (cat.milking && cat.selectedMilkable.Get() == milkable) cost = -1.0f;
+        const bool refuses =
+            ShowsThunder(*milkable) && !(cat.milking && cat.selectedMilkable.Get() == milkable);
+        // Only when every animal refuses is one tapped anyway: its refusal
+        // takes it below the threshold.
+        if (std::make_pair(refuses, cost) < std::make_pair(bestRefuses, bestCost)) {
+            best = milkable;
+            bestCost = cost;
+            bestRefuses = refuses;
+        }
+    }
+    return best;
+}
+
+void Bot::Act(MyCat& cat) {
+    if (cat.ShouldNotMove()) {
+        orderedTarget = nullptr;
+        return;
+    }
+    const CharactersManager* coordinator = CharactersManager::singleton.Get();
+    if (!coordinator || !coordinator->IsEnabled() || engine::Time::timeScale == 0.0f) return;
+
+    const glm::vec3 position = cat.GetTransform().GetPosition();
+    if (glm::distance(position, lastCatPosition) > 0.05f || cat.milking) {
+        lastCatPosition = position;
+        lastProgressTime = elapsed;
+    }
+
+    Milkable* target = ChooseTarget(cat);
+    if (!target) return;
+    if (IsGivingOrder(cat, *target)) return;
+
+    ++tapVariant;
+    const bool milkOrder = TapMilkable(cat, *target);
+    const bool walkOrder = !milkOrder && TapGroundToward(cat, target->GetTransform().GetPosition());
+    if (trace) {
+        const glm::vec3 at = target->GetTransform().GetPosition();
+        std::cerr << "bot t=" << elapsed << " cat=(" << position.x << "," << position.z << ") "
+                  << target->GetGameObject().GetName() << "=(" << at.x << "," << at.z << ") stock "
+                  << target->milkBottles
+                  << (milkOrder   ? " milk"
+                      : walkOrder ? " walk"
+                                  : " none")
+                  << " screen " << DescribeScreen(at) << "\n";
+    }
+    if (!milkOrder && !walkOrder) {
+        // Hidden under the HUD or out of reach of any tap: try the others for a while.
+        blocked[target] = elapsed + BLOCKED_SECONDS;
+        if (trace) std::cerr << "bot blocked " << target->GetGameObject().GetName() << "\n";
+        return;
+    }
+    orderedTarget = target;
+    orderTime = elapsed;
+    lastProgressTime = elapsed;
+}
+
+bool Bot::IsGivingOrder(const MyCat& cat, const Milkable& target) {
+    if (cat.milking && cat.selectedMilkable.Get() == &target) return true;
+    if (orderedTarget.Get() != &target) return false;
+    // The last order is still being carried out unless the cat has stood
+    // still for a while without milking (interrupted, or stuck).
+    return elapsed - lastProgressTime < STALL_SECONDS &&
+           (cat.selectedMilkable.Get() == &target || cat.moving);
+}
+
+bool Bot::TapMilkable(const MyCat& cat, Milkable& target) {
+    (void)cat;
+    const engine::Camera* camera = engine::Camera::Main();
+    const std::vector<glm::vec3>* fence = Fence();
+    if (!camera || !fence) return false;
+
+    // Points of the animal's body to try, the middle first.
+    std::vector<glm::vec3> points;
+    for (const engine::Collider* collider :
+         target.GetGameObject().GetComponents<engine::Collider>()) {
+        if (collider->IsTrigger() || !collider->IsEnabled()) continue;
+        const engine::Bounds bounds = collider->GetBounds();
+        for (const glm::vec3 offset :
+             {glm::vec3(0.0f), glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(0.5f, 0.0f, 0.0f),
+              glm::vec3(-0.5f, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, 0.5f),
+              glm::vec3(0.0f, 0.0f, -0.5f), glm::vec3(0.0f, -0.5f, 0.0f)})
+            points.push_back(bounds.center + offset * bounds.extents);
+    }
+    if (points.empty())
+        points.push_back(target.GetTransform().GetPosition() + glm::vec3(0, 0.5f, 0));
+    // After an order that came to nothing, aim at another part of the body.
+    std::rotate(points.begin(), points.begin() + (tapVariant % points.size()), points.end());
+
+    for (const glm::vec3& point : points) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(point);
+        if (screen.z <= 0.0f || !IsTappable(glm::vec2(screen))) continue;
+        // What the finger would touch there: the game casts the same ray.
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec2(screen)), hit, INFINITY,
+                                      CharactersManager::GetTapLayerMask()))
+            continue;
+        if (!hit.gameObject || !Utils::IsPointInsidePoligon(hit.point, *fence)) continue;
+        Milkable* touched = hit.gameObject->GetComponentInParent<Milkable>();
+        if (touched != &target) continue;
+        TapScreen(glm::vec2(screen));
+        return true;
+    }
+    return false;
+}
+
+bool Bot::TapGroundToward(const MyCat& cat, glm::vec3 goal) {
+    const engine::Camera* camera = engine::Camera::Main();
+    const std::vector<glm::vec3>* fence = Fence();
+    if (!camera || !fence) return false;
+    const glm::vec3 from = cat.GetTransform().GetPosition();
+    // From the goal back towards the cat: the farthest visible ground point
+    // on the way, so the walk gets as near as one tap allows.
+    constexpr int STEPS = 20;
+    for (int i = 0; i < STEPS; ++i) {
+        const float t = static_cast<float>(i) / STEPS;
+        const glm::vec3 point = goal + (from - goal) * t;
+        const glm::vec3 screen = camera->WorldToScreenPoint(point);
+        if (screen.z <= 0.0f || !IsTappable(glm::vec2(screen))) continue;
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec2(screen)), hit, INFINITY,
+                                      CharactersManager::GetTapLayerMask()))
+            continue;
+        if (!hit.gameObject || !Utils::IsPointInsidePoligon(hit.point, *fence)) continue;
+        if (hit.gameObject->GetComponentInParent<Milkable>()) continue;
+        TapScreen(glm::vec2(screen));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class TestDriver;
+}  // namespace engine
+class Milkable;
+class MyCat;
+
+// Plays the running journey level the way a player would: it looks at what
+// the screen shows (the cat, the animals and their mood icons, the hazards,
+// the dialogs) and acts only by tapping screen points through the input
+// layer. Milk orders go to the nearest animal that will not refuse; points
+// off the screen are reached by tapping the visible ground towards them.
+class Bot {
+  public:
+    enum class Result { Win, Loss, TimeOut };
+    struct Outcome {
+        Result result = Result::TimeOut;
+        std::string reason;
+    };
+
+    // Game seconds between two looks at the screen.
+    static constexpr float DECISION_SECONDS = 0.1f;
+    // An order that has not moved the cat or started milking for this long is given again.
+    static constexpr float STALL_SECONDS = 0.6f;
+    // Pixels kept clear of the screen's edges: the HUD lives there.
+    static constexpr float SCREEN_MARGIN = 40.0f;
+    // A dog this near a candidate animal makes it less attractive (metres).
+    static constexpr float DOG_CAUTION_RADIUS = 3.0f;
+    // Game seconds an animal no tap can reach is left aside.
+    static constexpr float BLOCKED_SECONDS = 2.0f;
+
+    // timeLimit: game seconds after which the run is given up as a time-out.
+    Bot(engine::TestDriver& driver, double timeLimit);
+
+    Outcome Play();
+    // Dialog buttons pressed by tapping their screen rect, and those that had
+    // to be clicked by path because the rect did not reach them.
+    int GetUiTaps() const { return uiTaps; }
+    int GetUiClicks() const { return uiClicks; }
+
+  private:
+    void Act(MyCat& cat);
+    Milkable* ChooseTarget(const MyCat& cat) const;
+    bool IsGivingOrder(const MyCat& cat, const Milkable& target);
+    bool TapMilkable(const MyCat& cat, Milkable& target);
+    bool TapGroundToward(const MyCat& cat, glm::vec3 goal);
+    // A screen point from which a tap would reach something, as the game's
+    // own ray would: on the screen, off the HUD, inside the fence.
+    bool IsTappable(const glm::vec2& screen) const;
+    void TapScreen(const glm::vec2& screen);
+    void PressButton(engine::Button& button);
+    // A dialog that ends the run, or nullptr.
+    bool IsGameOverShown() const;
+    bool DismissTutorial();
+
+    engine::TestDriver& driver;
+    double timeLimit;
+    double elapsed = 0.0;
+    engine::Ref<Milkable> orderedTarget;
+    double orderTime = -1.0;
+    glm::vec3 lastCatPosition{0.0f};
+    double lastProgressTime = 0.0;
+    int tapVariant = 0;
+    // Animals no tap reached, until when they are left aside. Compared by
+    // address only, never followed.
+    std::map<const Milkable*, double> blocked;
+    int uiTaps = 0;
+    int uiClicks = 0;
+    bool trace = false;  // PURLOCAT_BOT_TRACE set: each order on stderr
+};
