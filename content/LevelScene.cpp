@@ -84,30 +84,86 @@ void BuildManagers(engine::Scene& scene, const LevelSceneRefs& refs) {
     levelType->kingdomLevelManager = controllers[2];
 }
 
-// Looks down at the fence's box from behind (the -z side) so that the whole
-// farm is mostly in view.
-void BuildCamera(engine::Scene& scene, const LevelLayout& layout) {
-    glm::vec3 low(std::numeric_limits<float>::max());
-    glm::vec3 high(std::numeric_limits<float>::lowest());
-    for (const glm::vec3& point : layout.GetFencesPoints()) {
-        low = glm::min(low, point);
-        high = glm::max(high, point);
+// Where the farm must show on the screen, in viewport units: clear of the
+// HUD's counters and buttons at the top, the boosters at the bottom and the
+// screen's edges, so that every animal can be tapped.
+constexpr float SAFE_LEFT = 0.05f;
+constexpr float SAFE_RIGHT = 0.95f;
+constexpr float SAFE_BOTTOM = 0.22f;
+constexpr float SAFE_TOP = 0.84f;
+// The aspect the framing is made for; wider windows only show more grass.
+constexpr float FRAMING_ASPECT = 16.0f / 9.0f;
+
+struct ViewportBox {
+    float left, right, bottom, top;
+    bool inFront;
+};
+
+ViewportBox Project(engine::Camera& camera, const std::vector<glm::vec3>& points) {
+    ViewportBox box{1e9f, -1e9f, 1e9f, -1e9f, true};
+    for (const glm::vec3& point : points) {
+        const glm::vec3 v = camera.WorldToViewportPoint(point);
+        if (v.z <= 0.0f) box.inFront = false;
+        box.left = std::min(box.left, v.x);
+        box.right = std::max(box.right, v.x);
+        box.bottom = std::min(box.bottom, v.y);
+        box.top = std::max(box.top, v.y);
     }
-    if (low.x > high.x) low = high = layout.fence.position;
-    const glm::vec3 centre = (low + high) * 0.5f;
-    const float radius = std::max({(high.x - low.x) * 0.5f, (high.z - low.z) * 0.5f, 5.0f});
-    const float distance = radius / std::tan(glm::radians(CAMERA_FOV * 0.5f)) * 1.1f;
-    const float pitch = glm::radians(CAMERA_PITCH);
-    const glm::vec3 forward(0.0f, -std::sin(pitch), std::cos(pitch));
+    return box;
+}
+
+// Looks down at the farm from behind (the -z side) at a fixed pitch, as close
+// as it can while the whole fence, and what stands inside it up to the height
+// of the mood icons, falls in the safe part of the screen.
+void BuildCamera(engine::Scene& scene, const LevelLayout& layout) {
+    std::vector<glm::vec3> points;
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& corner : layout.GetFencesPoints()) {
+        const float ground = layout.terrain.GetTerrainHeight(corner.x, corner.z);
+        points.push_back({corner.x, ground, corner.z});
+        points.push_back({corner.x, ground + 2.0f, corner.z});
+        centre += corner;
+    }
+    if (points.empty()) points.push_back(layout.fence.position);
+    centre /= static_cast<float>(std::max<std::size_t>(1, points.size() / 2));
+    centre.y = 0.0f;
 
     engine::GameObject* object = scene.CreateGameObject("Main Camera");
     object->SetTag(engine::Camera::MAIN_CAMERA_TAG);
-    object->GetTransform().SetPosition(centre - forward * distance);
     object->GetTransform().SetEulerAngles({CAMERA_PITCH, 0.0f, 0.0f});
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetFieldOfView(CAMERA_FOV);
     camera->SetFarClipPlane(500.0f);
     camera->SetBackgroundColor({0.53f, 0.78f, 0.95f, 1.0f});
+    camera->SetAspect(FRAMING_ASPECT);
+
+    const glm::vec3 forward = object->GetTransform().GetForward();
+    glm::vec3 target = centre;
+    auto place = [&](float distance) {
+        object->GetTransform().SetPosition(target - forward * distance);
+        return Project(*camera, points);
+    };
+    auto fits = [&](const ViewportBox& box) {
+        return box.inFront && box.left >= SAFE_LEFT && box.right <= SAFE_RIGHT &&
+               box.top - box.bottom <= SAFE_TOP - SAFE_BOTTOM;
+    };
+    float distance = 10.0f;
+    for (int pass = 0; pass < 4; ++pass) {
+        // The nearest distance that fits, by halving the interval.
+        float nearest = 3.0f;
+        float farthest = 300.0f;
+        for (int step = 0; step < 40; ++step) {
+            const float middle = 0.5f * (nearest + farthest);
+            (fits(place(middle)) ? farthest : nearest) = middle;
+        }
+        distance = farthest;
+        // Centre the farm between the HUD's bands by sliding the aim along z.
+        const ViewportBox box = place(distance);
+        const float offset = 0.5f * (box.bottom + box.top) - 0.5f * (SAFE_BOTTOM + SAFE_TOP);
+        target.z += offset * (points.size() > 1 ? 0.8f * distance : 0.0f);
+    }
+    place(distance);
+    camera->ResetAspect();  // back to the screen's own aspect
 
     engine::GameObject* light = scene.CreateGameObject("Light");
     light->GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});

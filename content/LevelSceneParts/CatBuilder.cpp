@@ -25,6 +25,8 @@ namespace {
 // The cat's body is about 0.5 m long; its collider sits on its feet.
 constexpr glm::vec3 COLLIDER_SIZE{0.35f, 0.45f, 0.6f};
 constexpr float END_REACHED_DISTANCE = 0.2f;
+constexpr float CAT_MASS = 10.0f;
+constexpr float CAT_DRAG = 5.0f;
 
 engine::MeshRenderer* AddMesh(engine::GameObject& object, engine::MeshKind kind,
                               const std::string& material, const glm::vec4& color) {
@@ -78,6 +80,11 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
 
     auto* body = object->AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);  // the drop onto the start spot turns it on
+    // The shock's step-back is one impulse of 50 along the ground: with this
+    // mass and drag the cat slides about a metre back, as a kicked cat would,
+    // instead of shooting through the fence.
+    body->SetMass(CAT_MASS);
+    body->SetDrag(CAT_DRAG);
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     auto* collider = object->AddComponent<engine::BoxCollider>();
     collider->SetSize(COLLIDER_SIZE);
