@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WidgetInput.h"
 
 namespace engine {
 
@@ -53,6 +54,11 @@ void EventSystem::Install() {
 void EventSystem::Reset() {
     State().pressed.clear();
     State().clickedThisFrame.clear();
+    WidgetInput::Reset();
+}
+
+void EventSystem::CancelPress(int fingerId) {
+    State().pressed.erase(fingerId);
 }
 
 void EventSystem::Process() {
@@ -96,6 +102,7 @@ void EventSystem::Process() {
             return t.fingerId == entry.first;
         });
     });
+    WidgetInput::Process();
 }
 
 std::vector<Canvas*> EventSystem::GetCanvasesInDrawOrder() {

@@ -40,6 +40,9 @@ class EventSystem {
     // Reads this frame's touches: records presses, clicks on releases. The
     // installed hook calls it after Input::BeginFrame.
     static void Process();
+    // Lets go of the control a finger holds, so its release clicks nothing
+    // (a drag that turned into scrolling).
+    static void CancelPress(int fingerId);
 
     // --- hit testing -----------------------------------------------------------
     // Active root canvases in drawing order, lowest first.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/backend/desktop/DesktopAds.h"
+#include "engine/backend/desktop/DesktopTextInput.h"
 #include "engine/backend/desktop/SceneRenderer.h"
 #include "engine/backend/desktop/TextRenderer.h"
 #include "engine/backend/desktop/UiRenderer.h"
@@ -67,6 +68,7 @@ bool DesktopBackend::PumpEvents() {
     if (IsAdvertShowing()) CancelHeldPointers();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+    DesktopTextInput::Sync();
     return !closed && !Engine::IsQuitRequested();
 }
 
@@ -92,6 +94,7 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
         CancelHeldPointers();
         return;
     }
+    if (DesktopTextInput::HandleEvent(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             if (!closed) {

@@ -7,10 +7,12 @@
 
 #include "engine/backend/desktop/SceneShaders.h"
 #include "engine/backend/desktop/UiRenderer.h"
+#include "engine/backend/desktop/meshes/CharacterMotion.h"
 #include "engine/backend/desktop/meshes/FarmMeshes.h"
 #include "engine/backend/desktop/meshes/MeshBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/HeightField.h"
 #include "engine/physics/TerrainCollider.h"
@@ -309,7 +311,9 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
         DrawGround(terrains);
     else if (NeedsMeadow(opaque))
         DrawMesh(meadow, glm::mat4(1.0f), glm::vec4(1.0f));
-    for (MeshRenderer* r : opaque) DrawRenderer(*r, r->GetTransform().GetLocalToWorldMatrix());
+    for (MeshRenderer* r : opaque)
+        DrawRenderer(*r, r->GetTransform().GetLocalToWorldMatrix() *
+                             CharacterMotion::ForRenderer(*r, static_cast<float>(Time::time)));
 
     // Blob shadows and particles blend over the solid world without hiding it.
     glEnable(GL_BLEND);

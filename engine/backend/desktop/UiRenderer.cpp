@@ -9,6 +9,7 @@
 
 #include "engine/backend/desktop/TextRenderer.h"
 #include "engine/backend/desktop/UiShaders.h"
+#include "engine/backend/desktop/UiWidgetDrawing.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -175,10 +176,16 @@ void UiRenderer::DrawBlob(const glm::vec2& center, const glm::vec2& size, const 
              {color, color, color, color}, MODE_BLOB);
 }
 
+void UiRenderer::DrawRect(const Rect& r, const glm::vec4& color, float radius) {
+    const glm::vec2 lo = r.GetMin(), hi = r.GetMax();
+    DrawQuad({lo, {lo.x, hi.y}, hi, {hi.x, lo.y}}, {color, color, color, color}, MODE_RECT, radius);
+}
+
 void UiRenderer::DrawCanvases(const glm::ivec2& size, const Component* pressed) {
     Begin(size);
     for (Canvas* canvas : EventSystem::GetCanvasesInDrawOrder()) {
         for (Graphic* graphic : canvas->GetGraphicsInDrawOrder()) {
+            UiWidgetDrawing::BeforeGraphic(*graphic, screen);
             glm::vec4 tint(1.0f);
             if (const Button* button = OwningButton(*graphic)) {
                 if (!button->IsInteractable())
@@ -190,8 +197,10 @@ void UiRenderer::DrawCanvases(const glm::ivec2& size, const Component* pressed) 
                 DrawImage(*image, tint);
             else if (const auto* label = dynamic_cast<const Text*>(graphic))
                 DrawText(*label, tint);
+            UiWidgetDrawing::AfterGraphic(*this, *graphic);
         }
     }
+    UiWidgetDrawing::End();
     glBindVertexArray(0);
 }
 

@@ -57,6 +57,8 @@ class UiRenderer {
     void Begin(const glm::ivec2& screen);
     void DrawIcon(const glm::vec2& center, float size, Icon icon, const glm::vec4& color);
     void DrawBlob(const glm::vec2& center, const glm::vec2& size, const glm::vec4& color);
+    // A rectangle of one colour with rounded corners of the radius (pixels).
+    void DrawRect(const struct Rect& rect, const glm::vec4& color, float radius);
 
     // The icon drawn for a sprite name; None when the sprite is not an icon.
     static Icon IconForSprite(const std::string& sprite);
