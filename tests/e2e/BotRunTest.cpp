@@ -11,7 +11,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace {
@@ -164,13 +163,6 @@ TEST(BotRunTest, BotNeedsAJourneyLevel) {
     }
 }
 
-// Farms not balanced yet: the bot loses or times out there (an animal under
-// the HUD that no tap reaches, a shock that throws the cat out of the fence,
-// a countdown), or wins too fast. Each is reported as skipped until fixed.
-const std::set<int> PENDING_BALANCE = {5,  8,  10, 12, 13, 16, 20, 21, 23, 24, 33, 34, 35, 36,
-                                       37, 38, 39, 41, 46, 49, 53, 55, 56, 57, 58, 59, 60, 61,
-                                       64, 67, 68, 69, 70, 71, 73, 74, 75, 76, 77, 78, 79, 80};
-
 // Every farm is won by the bot in 50% to 95% of its three-star time: fast
 // enough for three stars, never trivially so.
 class BotBalanceTest : public ::testing::TestWithParam<int> {};
@@ -184,7 +176,6 @@ TEST_P(BotBalanceTest, BotWinsWithinTheThreeStarBand) {
 #endif
 #endif
     const int level = GetParam();
-    if (PENDING_BALANCE.count(level)) GTEST_SKIP() << "level " << level << " is not balanced yet";
     TempStore store("band-" + std::to_string(level));
     const auto run = RunBot(level, store.dir);
     const auto summary = LastLine(run.out);

@@ -17,7 +17,10 @@ import sys
 import layout_model as model
 
 LEVEL_COUNT = 80
-MODEL_RATIOS = (0.5, 0.8)
+# The model is a rough first guess for a new farm; it runs about 1.6 times the
+# bot's real times. The bot decides the balance (tools/bot_all_levels.sh, and
+# balance_levels.py beside this file), so this band only catches farms far off.
+MODEL_RATIOS = (0.5, 1.5)
 MAX_SLOPE_DEGREES = 20.0
 START_ROOM = 2.5  # metres kept free around the start spot
 FENCE_ACROSS = (14.0, 40.0)
