@@ -9,6 +9,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/TtfTextMeasurer.h"
 #include "game/state/CustomSceneManager.h"
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
@@ -26,6 +27,9 @@ std::string PrepareGame(const CommandLine& line) {
         engine::Random::InitState(*line.seed);
         engine::Guid::InitState(*line.seed);
     }
+
+    // Layouts measure text with the fonts the window draws with.
+    engine::TtfTextMeasurer::Install();
 
     content::RegisterGameScenes();
 

@@ -14,7 +14,7 @@ constexpr int MAX_PIXEL_SIZE = 512;
 }  // namespace
 
 TextRenderer::TextRenderer() {
-    if (!TTF_WasInit() && TTF_Init() != 0)
+    if (TTF_Init() != 0)  // counted, like every other user of SDL_ttf
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 }
 
