@@ -13,32 +13,15 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/GameRun.h"
+
 namespace {
 
+using e2e::LastLine;
+using e2e::RunGame;
+using e2e::RunResult;
+
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode;
-    std::string out;
-};
-
-RunResult RunGame(const std::string& args) {
-    const std::string command = std::string(PURLOCAT_EXECUTABLE) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
-}
-
-nlohmann::json LastLine(const std::string& out) {
-    const auto end = out.find_last_not_of('\n');
-    if (end == std::string::npos) return nlohmann::json::object();
-    const auto start = out.rfind('\n', end);
-    const auto from = start == std::string::npos ? 0 : start + 1;
-    return nlohmann::json::parse(out.substr(from, end - from + 1), nullptr, false);
-}
 
 // The stored preferences as key -> value text, read straight from the file.
 std::map<std::string, std::string> ReadStore(const fs::path& file) {

@@ -10,32 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/GameRun.h"
+
 namespace {
 
+using e2e::LastLine;
+using e2e::RunGame;
+
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode;
-    std::string out;
-};
-
-// Runs the game executable with arguments; stdout is captured, stderr dropped.
-RunResult RunGame(const std::string& args) {
-    const std::string command = std::string(PURLOCAT_EXECUTABLE) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
-}
-
-nlohmann::json LastLine(const std::string& out) {
-    const auto end = out.find_last_not_of('\n');
-    const auto start = out.rfind('\n', end);
-    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1,
-                                            end - (start == std::string::npos ? 0 : start + 1) + 1));
-}
 
 class HeadlessRunTest : public ::testing::Test {
 protected:

@@ -1,0 +1,39 @@
+#pragma once
+
+// Runs of the purlocat executable, for the end-to-end suites.
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+struct RunResult {
+    int exitCode;
+    std::string out;
+};
+
+// Runs the game with arguments; stdout is captured, stderr dropped.
+inline RunResult RunGame(const std::string& args) {
+    const std::string command = std::string(PURLOCAT_EXECUTABLE) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The run's closing JSON line; an object that is discarded when it is not JSON.
+inline nlohmann::json LastLine(const std::string& out) {
+    const auto end = out.find_last_not_of('\n');
+    if (end == std::string::npos) return nlohmann::json::object();
+    const auto start = out.rfind('\n', end);
+    const auto from = start == std::string::npos ? 0 : start + 1;
+    return nlohmann::json::parse(out.substr(from, end - from + 1), nullptr, false);
+}
+
+}  // namespace e2e
