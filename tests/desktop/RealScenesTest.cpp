@@ -26,36 +26,17 @@
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
+#include "tests/desktop/ImageChecks.h"
 #include "tests/desktop/XServer.h"
 
 namespace {
 
 using engine::RgbaImage;
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb Pixel(const RgbaImage& image, int x, int y) {
-    const std::uint32_t p = image.At(x, y);
-    return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
-}
-
-int CountDistinctColors(const RgbaImage& image) {
-    std::set<std::uint32_t> colors;
-    for (int y = 0; y < image.height; y += 2)
-        for (int x = 0; x < image.width; x += 2) colors.insert(image.At(x, y) & 0xF0F0F000u);
-    return static_cast<int>(colors.size());
-}
-
-double GreenShare(const RgbaImage& image) {
-    int green = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const Rgb p = Pixel(image, x, y);
-            if (p.g > p.r + 25 && p.g > p.b + 25) ++green;
-        }
-    return static_cast<double>(green) / (image.width * image.height);
-}
+using desktop_test::CountDistinctColors;
+using desktop_test::GreenShare;
+using desktop_test::Pixel;
+using desktop_test::Rgb;
 
 // Near-white pixels (the game's default label colour) inside a screen rect.
 int CountWhitePixels(const RgbaImage& image, const engine::Rect& rect) {

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/desktop/ImageChecks.h"
 #include "tests/desktop/XServer.h"
 
 namespace {
@@ -33,30 +34,10 @@ using engine::RgbaImage;
 const glm::vec4 LABEL_COLOR{1.0f, 0.93f, 0.1f, 1.0f};  // yellow on a blue button
 const glm::vec4 BUTTON_COLOR{0.15f, 0.35f, 0.85f, 1.0f};
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb Pixel(const RgbaImage& image, int x, int y) {
-    const std::uint32_t p = image.At(x, y);
-    return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
-}
-
-int CountDistinctColors(const RgbaImage& image) {
-    std::set<std::uint32_t> colors;
-    for (int y = 0; y < image.height; y += 2)
-        for (int x = 0; x < image.width; x += 2) colors.insert(image.At(x, y) & 0xF0F0F000u);
-    return static_cast<int>(colors.size());
-}
-
-double GreenShare(const RgbaImage& image) {
-    int green = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const Rgb p = Pixel(image, x, y);
-            if (p.g > p.r + 25 && p.g > p.b + 25) ++green;
-        }
-    return static_cast<double>(green) / (image.width * image.height);
-}
+using desktop_test::CountDistinctColors;
+using desktop_test::GreenShare;
+using desktop_test::Pixel;
+using desktop_test::Rgb;
 
 // Pixels close to the label colour inside a screen rect (bottom-left origin).
 int CountLabelPixels(const RgbaImage& image, const engine::Rect& rect) {
