@@ -87,14 +87,15 @@ bool TtfTextMeasurer::Install() {
                      TTF_GetError());
         return false;
     }
-    auto cache = std::make_shared<FontCache>();
+    // Never destroyed: the fonts stay open (and reachable) to the very end.
+    static FontCache* const cache = new FontCache();
     if (!cache->Get(36, false)) {
         Log::Warning("text is measured by estimate: cannot open the fonts in " +
                      FontFolder().string());
         return false;
     }
-    TextMetrics::SetMeasurer([cache](const std::string& text, float fontSize, bool bold,
-                                     float wrapWidth) -> glm::vec2 {
+    TextMetrics::SetMeasurer([](const std::string& text, float fontSize, bool bold,
+                                float wrapWidth) -> glm::vec2 {
         if (text.empty() || !(fontSize > 0.0f)) return glm::vec2(0.0f);
         TTF_Font* font = cache->Get(std::max(1, static_cast<int>(std::lround(fontSize))), bold);
         if (!font) return TextMetrics::Estimate(text, fontSize, bold, wrapWidth);

@@ -151,13 +151,6 @@ TEST(BotRunTest, BotNeedsAJourneyLevel) {
 class BotBalanceTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(BotBalanceTest, BotWinsWithinTheThreeStarBand) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the balance of all farms is checked in the optimised build";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the balance of all farms is checked in the optimised build";
-#endif
-#endif
     const int level = GetParam();
     TempStore store("band-" + std::to_string(level));
     const auto run = RunBot(level, store.dir);
