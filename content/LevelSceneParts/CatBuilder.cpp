@@ -26,6 +26,7 @@ namespace {
 constexpr glm::vec3 COLLIDER_SIZE{0.35f, 0.45f, 0.6f};
 constexpr float END_REACHED_DISTANCE = 0.2f;
 constexpr float CAT_MASS = 10.0f;
+constexpr float BODY_SCALE = 1.7f;
 constexpr float CAT_DRAG = 5.0f;
 
 engine::MeshRenderer* AddMesh(engine::GameObject& object, engine::MeshKind kind,
@@ -98,7 +99,10 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
     AddStates(*animator);
     agent->animator = animator;
 
+    // The hero is drawn larger than life so that it reads among the cows on
+    // a small screen; its collider keeps the real size.
     engine::GameObject* look = scene.CreateGameObject("Body", &object->GetTransform());
+    look->GetTransform().SetLocalScale(glm::vec3(BODY_SCALE));
     AddMesh(*look, engine::MeshKind::Cat, "myCat", glm::vec4(1.0f));
 
     engine::GameObject* head = scene.CreateGameObject("Head", &object->GetTransform());
