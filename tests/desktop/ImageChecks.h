@@ -3,7 +3,10 @@
 // What the window tests look for in a rendered frame.
 
 #include <cstdint>
+#include <algorithm>
 #include <set>
+
+#include "engine/ui/Rect.h"
 
 #include "engine/backend/desktop/PngWriter.h"
 
@@ -35,6 +38,18 @@ inline double GreenShare(const engine::RgbaImage& image) {
             if (p.g > p.r + 25 && p.g > p.b + 25) ++green;
         }
     return static_cast<double>(green) / (image.width * image.height);
+}
+
+// Pixels inside a screen rect (bottom-left origin) whose colour passes the test.
+template <class Test>
+int CountPixelsIn(const engine::RgbaImage& image, const engine::Rect& rect, Test test) {
+    int count = 0;
+    for (int y = std::max(0, int(rect.y)); y < std::min(image.height, int(rect.y + rect.height));
+         ++y)
+        for (int x = std::max(0, int(rect.x)); x < std::min(image.width, int(rect.x + rect.width));
+             ++x)
+            if (test(Pixel(image, x, image.height - 1 - y))) ++count;
+    return count;
 }
 
 }  // namespace desktop_test

@@ -37,6 +37,7 @@
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
+#include "tests/desktop/GameWindow.h"
 #include "tests/desktop/XServer.h"
 
 namespace {
@@ -61,22 +62,10 @@ class PlayByClicksTest : public ::testing::Test {
         ASSERT_TRUE(engine::PlayerPrefs::UseFolder(engine::DataPaths::DataFolder()));
         CustomPlayerPrefs::ResetCachesForTests();
 
-        engine::Engine::Reset();
-        engine::SceneManager::ClearRegistry();
-        Level::SetSingleton(nullptr);
-        StaticDTO::SetLevelType(LevelTypeEnum::JOURNEY);
-        content::RegisterGameScenes();
-        engine::DesktopWindow::Options options;
-        options.vsync = false;
-        backend = std::make_unique<engine::DesktopBackend>(options);
+        backend = desktop_test::OpenGameWindow();
     }
     void TearDown() override {
-        Level::SetSingleton(nullptr);
-        engine::Engine::Reset();
-        engine::SceneManager::ClearRegistry();
-        engine::NavMesh::SetCurrent(nullptr);
-        backend.reset();
-        engine::Screen::Reset();
+        desktop_test::CloseGameWindow(backend);
         // Closes the store file before its folder goes.
         engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
         CustomPlayerPrefs::ResetCachesForTests();

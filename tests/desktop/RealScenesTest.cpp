@@ -27,6 +27,7 @@
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
 #include "tests/desktop/ImageChecks.h"
+#include "tests/desktop/GameWindow.h"
 #include "tests/desktop/XServer.h"
 
 namespace {
@@ -40,15 +41,7 @@ using desktop_test::Rgb;
 
 // Near-white pixels (the game's default label colour) inside a screen rect.
 int CountWhitePixels(const RgbaImage& image, const engine::Rect& rect) {
-    int count = 0;
-    for (int y = std::max(0, int(rect.y)); y < std::min(image.height, int(rect.y + rect.height));
-         ++y)
-        for (int x = std::max(0, int(rect.x)); x < std::min(image.width, int(rect.x + rect.width));
-             ++x) {
-            const Rgb p = Pixel(image, x, image.height - 1 - y);
-            if (p.r > 225 && p.g > 225 && p.b > 225) ++count;
-        }
-    return count;
+    return desktop_test::CountPixelsIn(image, rect, [](const Rgb& p) { return p.r > 225 && p.g > 225 && p.b > 225; });
 }
 
 class RealScenesTest : public ::testing::Test {
@@ -56,24 +49,12 @@ class RealScenesTest : public ::testing::Test {
     void SetUp() override {
         const std::string problem = desktop_test::EnsureDisplay();
         if (!problem.empty()) GTEST_SKIP() << problem;
-        engine::Engine::Reset();
-        engine::SceneManager::ClearRegistry();
         engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
         CustomPlayerPrefs::ResetCachesForTests();
-        Level::SetSingleton(nullptr);
-        StaticDTO::SetLevelType(LevelTypeEnum::JOURNEY);
-        content::RegisterGameScenes();
-        engine::DesktopWindow::Options options;
-        options.vsync = false;
-        backend = std::make_unique<engine::DesktopBackend>(options);
+        backend = desktop_test::OpenGameWindow();
     }
     void TearDown() override {
-        Level::SetSingleton(nullptr);
-        engine::Engine::Reset();
-        engine::SceneManager::ClearRegistry();
-        engine::NavMesh::SetCurrent(nullptr);
-        backend.reset();
-        engine::Screen::Reset();
+        desktop_test::CloseGameWindow(backend);
     }
 
     void Load(const std::string& scene) {

@@ -41,15 +41,7 @@ using desktop_test::Rgb;
 
 // Pixels close to the label colour inside a screen rect (bottom-left origin).
 int CountLabelPixels(const RgbaImage& image, const engine::Rect& rect) {
-    int count = 0;
-    for (int y = std::max(0, int(rect.y)); y < std::min(image.height, int(rect.y + rect.height));
-         ++y)
-        for (int x = std::max(0, int(rect.x)); x < std::min(image.width, int(rect.x + rect.width));
-             ++x) {
-            const Rgb p = Pixel(image, x, image.height - 1 - y);
-            if (p.r > 200 && p.g > 180 && p.b < 110) ++count;
-        }
-    return count;
+    return desktop_test::CountPixelsIn(image, rect, [](const Rgb& p) { return p.r > 200 && p.g > 180 && p.b < 110; });
 }
 
 struct MenuScene {
