@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/DataPaths.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,16 +20,8 @@ using nlohmann::json;
 constexpr int LEVEL_COUNT = 80;
 constexpr double NO_COUNTDOWN = -1.0;
 
-std::string ContentDir() {
-    if (const char* dir = std::getenv("PURLOCAT_CONTENT_DIR"); dir != nullptr && *dir != '\0') {
-        return dir;
-    }
-#ifdef PURLOCAT_SOURCE_CONTENT_DIR
-    return PURLOCAT_SOURCE_CONTENT_DIR;
-#else
-    return "content/data";
-#endif
-}
+// The shipped content folder, found as the game finds it.
+std::string ContentDir() { return engine::DataPaths::ContentFolder().string(); }
 
 bool InRanges(int level, const std::vector<std::pair<int, int>>& ranges) {
     for (const auto& [first, last] : ranges) {

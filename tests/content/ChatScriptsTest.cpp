@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/DataPaths.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -19,16 +21,8 @@ using nlohmann::json;
 constexpr int LEVEL_COUNT = 80;
 const std::string CLOSING_TEXT = "...";
 
-std::string ContentDir() {
-    if (const char* dir = std::getenv("PURLOCAT_CONTENT_DIR"); dir != nullptr && *dir != '\0') {
-        return dir;
-    }
-#ifdef PURLOCAT_SOURCE_CONTENT_DIR
-    return PURLOCAT_SOURCE_CONTENT_DIR;
-#else
-    return "content/data";
-#endif
-}
+// The shipped content folder, found as the game finds it.
+std::string ContentDir() { return engine::DataPaths::ContentFolder().string(); }
 
 struct Line {
     char sender;  // 'C' or 'D'
