@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "app/Bot.h"
@@ -58,16 +57,20 @@ int RunBot(const CommandLine& line, engine::TestDriver& driver) {
     Bot bot(driver, line.seconds.value_or(BOT_TIME_LIMIT));
     const Bot::Outcome outcome = bot.Play();
     engine::Engine::SendApplicationQuit();
-    if (outcome.result == Bot::Result::TimeOut) std::cerr << "purlocat: bot: " << outcome.reason << std::endl;
+    if (outcome.result == Bot::Result::TimeOut)
+        std::cerr << "purlocat: bot: " << outcome.reason << std::endl;
     if (bot.GetUiClicks() > 0)
         std::cerr << "purlocat: bot: " << bot.GetUiClicks()
                   << " dialog button(s) pressed by path, not by a tap" << std::endl;
     PrintBotSummary(*line.level, outcome);
     engine::Engine::Reset();
     switch (outcome.result) {
-        case Bot::Result::Win: return 0;
-        case Bot::Result::Loss: return 1;
-        case Bot::Result::TimeOut: break;
+        case Bot::Result::Win:
+            return 0;
+        case Bot::Result::Loss:
+            return 1;
+        case Bot::Result::TimeOut:
+            break;
     }
     return 2;
 }
@@ -77,7 +80,8 @@ int RunBot(const CommandLine& line, engine::TestDriver& driver) {
 int RunHeadless(const CommandLine& line) {
     try {
         if (line.bot && (!line.level || line.script || line.scene || line.duel))
-            throw std::invalid_argument("--bot plays a journey level: give --level N, without --scene, --duel or --script");
+            throw std::invalid_argument(
+                "--bot plays a journey level: give --level N, without --scene, --duel or --script");
         PrepareGame(line);
         engine::EventSystem::Install();
         engine::TestDriver driver;

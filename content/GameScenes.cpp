@@ -1,12 +1,11 @@
 #include "content/GameScenes.h"
 
-#include "content/LevelsMenuScene.h"
-#include "content/WinScene.h"
-
 #include <string>
 
 #include "content/LevelScene.h"
+#include "content/LevelsMenuScene.h"
 #include "content/StartMenuScene.h"
+#include "content/WinScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

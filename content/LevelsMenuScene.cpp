@@ -23,7 +23,7 @@ namespace {
 // One button per level; remembers its number for the click.
 class LevelButton : public engine::Component {
     ENGINE_COMPONENT(LevelButton)
-public:
+  public:
     int level = 1;
     engine::Ref<LevelsMenuScene> menu;
     void OnClick() {
@@ -42,7 +42,9 @@ void LevelsMenuScene::Play(int level) {
     CustomSceneManager::LoadScene(Utils::GetLevelSceneName(level));
 }
 
-void LevelsMenuScene::OnBackButton() { CustomSceneManager::LoadStartMenu(); }
+void LevelsMenuScene::OnBackButton() {
+    CustomSceneManager::LoadStartMenu();
+}
 
 namespace content {
 
@@ -71,8 +73,8 @@ void BuildLevelsMenuScene(engine::Scene& scene) {
     livesTimer->timerText = timer;
 
     // Ten columns of eight rows; the next level to win is the last one open.
-    engine::GameObject* grid = ui::CreatePanel(scene, "Levels", parent,
-                                               {glm::vec2(0.5f), {0.0f, -40.0f}, {1500.0f, 820.0f}});
+    engine::GameObject* grid = ui::CreatePanel(
+        scene, "Levels", parent, {glm::vec2(0.5f), {0.0f, -40.0f}, {1500.0f, 820.0f}});
     const int open = std::min(CustomPlayerPrefs::GetLevelFinished() + 1, LEVEL_COUNT);
     const bool hasLives = CustomPlayerPrefs::GetCachedLives() > 0;
     for (int level = 1; level <= LEVEL_COUNT; ++level) {

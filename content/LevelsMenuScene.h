@@ -10,7 +10,7 @@ class Scene;
 // next unwon level the last one open, and a way back to the start menu.
 class LevelsMenuScene : public engine::Component {
     ENGINE_COMPONENT(LevelsMenuScene)
-public:
+  public:
     void Start() override;
     // Plays a level as a journey run.
     void Play(int level);

@@ -25,7 +25,8 @@ void WinScene::Start() {
         label->SetText(std::string(static_cast<std::size_t>(count), '*') +
                        std::string(static_cast<std::size_t>(3 - count), '-'));
     }
-    if (engine::Text* label = time.Get()) label->SetText(Utils::GetTimeMMSSMMM(StaticDTO::GetWinTime()));
+    if (engine::Text* label = time.Get())
+        label->SetText(Utils::GetTimeMMSSMMM(StaticDTO::GetWinTime()));
 }
 
 void WinScene::OnNextLevelButton() {
@@ -37,7 +38,9 @@ void WinScene::OnNextLevelButton() {
     CustomSceneManager::LoadScene(Utils::GetLevelSceneName(next));
 }
 
-void WinScene::OnMapButton() { CustomSceneManager::LoadLevelsMenu(); }
+void WinScene::OnMapButton() {
+    CustomSceneManager::LoadLevelsMenu();
+}
 
 namespace content {
 

@@ -12,7 +12,7 @@ class Text;
 // time from the cross-scene state, the next level or the map.
 class WinScene : public engine::Component {
     ENGINE_COMPONENT(WinScene)
-public:
+  public:
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> stars;
     engine::Ref<engine::Text> time;

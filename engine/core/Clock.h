@@ -9,7 +9,7 @@ namespace engine {
 // Wall clocks: UTC now and the device's local offset. Tests install a
 // ManualClock to move them; everything that needs the date asks this.
 class Clock {
-public:
+  public:
     using TimePoint = std::chrono::system_clock::time_point;
     virtual ~Clock() = default;
 
@@ -26,14 +26,14 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     TimePoint UtcNow() const override;
     std::chrono::seconds LocalOffset(TimePoint at) const override;
 };
 
 // A clock that only moves when told to.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(TimePoint start, std::chrono::seconds localOffset = {})
         : now(start), offset(localOffset) {}
     TimePoint UtcNow() const override { return now; }
@@ -42,7 +42,7 @@ public:
     void Advance(std::chrono::milliseconds delta) { now += delta; }
     void SetLocalOffset(std::chrono::seconds value) { offset = value; }
 
-private:
+  private:
     TimePoint now;
     std::chrono::seconds offset;
 };

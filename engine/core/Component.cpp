@@ -1,9 +1,9 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/EngineState.h"
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,11 +14,17 @@ Component::Component(const Component& other) : Object(other), enabled(other.enab
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
-const std::string& Component::GetTag() const { return owner->GetTag(); }
+const std::string& Component::GetTag() const {
+    return owner->GetTag();
+}
 
-bool Component::CompareTag(const std::string& tag) const { return owner->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return owner->CompareTag(tag);
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && owner && !IsDestroyed() && owner->IsActiveInHierarchy();
@@ -46,9 +52,13 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return Engine::Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) { Engine::Routines().Stop(handle); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    Engine::Routines().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { Engine::Routines().StopAll(*this); }
+void Component::StopAllCoroutines() {
+    Engine::Routines().StopAll(*this);
+}
 
 void Component::AddInvoke(MethodKey key, std::function<void()> call, float delay, bool repeating,
                           float repeatRate) {
@@ -59,9 +69,9 @@ void Component::AddInvoke(MethodKey key, std::function<void()> call, float delay
         return;
     }
     detail::EngineState& state = detail::State();
-    state.invokes.push_back(detail::PendingInvoke{
-        Ref<Component>(this), key, std::move(call), Time::time + std::max(0.0f, delay),
-        repeating ? repeatRate : -1.0f});
+    state.invokes.push_back(detail::PendingInvoke{Ref<Component>(this), key, std::move(call),
+                                                  Time::time + std::max(0.0f, delay),
+                                                  repeating ? repeatRate : -1.0f});
 }
 
 void Component::RemoveInvokes(const MethodKey* key) {
@@ -76,8 +86,12 @@ bool Component::HasInvoke(const MethodKey* key) const {
     return false;
 }
 
-void Component::CancelInvoke() { RemoveInvokes(nullptr); }
+void Component::CancelInvoke() {
+    RemoveInvokes(nullptr);
+}
 
-bool Component::IsInvoking() const { return HasInvoke(nullptr); }
+bool Component::IsInvoking() const {
+    return HasInvoke(nullptr);
+}
 
 }  // namespace engine

@@ -17,7 +17,6 @@ namespace detail {
 struct CoreAccess;
 }
 
-
 class GameObject;
 class Transform;
 class Collider;
@@ -26,21 +25,23 @@ struct Collision;
 // Every component class that can be copied by Instantiate declares this in its
 // body; the engine checks at run time that a clone has the original's type, so
 // a class that forgets it fails loudly instead of being sliced.
-#define ENGINE_COMPONENT(Type)                                                  \
-public:                                                                         \
-    std::shared_ptr<::engine::Component> CloneComponent() const override {     \
-        return std::make_shared<Type>(*this);                                   \
-    }                                                                           \
-    const char* TypeName() const override { return #Type; }                    \
-                                                                                \
-private:
+#define ENGINE_COMPONENT(Type)                                             \
+  public:                                                                  \
+    std::shared_ptr<::engine::Component> CloneComponent() const override { \
+        return std::make_shared<Type>(*this);                              \
+    }                                                                      \
+    const char* TypeName() const override {                                \
+        return #Type;                                                      \
+    }                                                                      \
+                                                                           \
+  private:
 
 // A piece of behaviour attached to a GameObject. The engine calls the hooks
 // below in the order documented in Engine.h. A copy (made by Instantiate)
 // keeps the enabled flag and the subclass's fields, never the engine's own
 // bookkeeping (owner, lifecycle flags, routines, invokes).
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     ~Component() override;
@@ -109,7 +110,7 @@ public:
     // Key of a member function pointer, for CancelInvoke/IsInvoking.
     using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend struct detail::CoreAccess;
@@ -156,12 +157,14 @@ T* Component::GetComponentInParent() const {
 template <class C>
 void Component::Invoke(void (C::*method)(), float delay) {
     C* self = static_cast<C*>(this);
-    AddInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, false, 0.0f);
+    AddInvoke(
+        KeyOf(method), [self, method] { (self->*method)(); }, delay, false, 0.0f);
 }
 template <class C>
 void Component::InvokeRepeating(void (C::*method)(), float delay, float repeatRate) {
     C* self = static_cast<C*>(this);
-    AddInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, true, repeatRate);
+    AddInvoke(
+        KeyOf(method), [self, method] { (self->*method)(); }, delay, true, repeatRate);
 }
 template <class C>
 void Component::CancelInvoke(void (C::*method)()) {

@@ -134,7 +134,9 @@ void CoreAccess::WakeScene(Scene& scene) {
         if (!root->IsDestroyed() && root->IsActiveInHierarchy()) root->PropagateActivation(true);
 }
 
-void CoreAccess::Activate(GameObject& object) { object.PropagateActivation(true); }
+void CoreAccess::Activate(GameObject& object) {
+    object.PropagateActivation(true);
+}
 
 void CoreAccess::TeardownScene(Scene& scene) {
     // Callbacks may create objects in the dying scene; go round until empty.
@@ -154,7 +156,9 @@ void CoreAccess::TeardownScene(Scene& scene) {
     scene.loaded = false;
 }
 
-void CoreAccess::SetBuilding(Scene& scene, bool building) { scene.building = building; }
+void CoreAccess::SetBuilding(Scene& scene, bool building) {
+    scene.building = building;
+}
 
 std::vector<std::shared_ptr<GameObject>>& CoreAccess::Objects(Scene& scene) {
     return scene.objects;
@@ -164,9 +168,13 @@ bool CoreAccess::NeedsStart(const Component& component) {
     return !component.started && component.awoken && !component.IsDestroyed();
 }
 
-void CoreAccess::MarkStarted(Component& component) { component.started = true; }
+void CoreAccess::MarkStarted(Component& component) {
+    component.started = true;
+}
 
-void CoreAccess::SetOwner(Component& component, GameObject* owner) { component.owner = owner; }
+void CoreAccess::SetOwner(Component& component, GameObject* owner) {
+    component.owner = owner;
+}
 
 void CoreAccess::AttachWithoutWaking(GameObject& object, std::shared_ptr<Component> component) {
     component->owner = &object;

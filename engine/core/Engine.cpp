@@ -31,7 +31,9 @@ void RegisterClonedRef(RefBase* ref) {
 void UnregisterClonedRef(RefBase* ref) {
     if (cloning) cloning->refs.erase(ref);
 }
-bool IsCloning() { return cloning != nullptr; }
+bool IsCloning() {
+    return cloning != nullptr;
+}
 
 std::vector<GameObject*> AllRootObjects() {
     std::vector<GameObject*> roots;
@@ -58,8 +60,7 @@ std::vector<std::shared_ptr<Component>> LiveBehaviours() {
         for (std::size_t i = 1; i < components.size(); ++i)  // [0] is the Transform
             if (components[i]->IsEnabled() && !components[i]->IsDestroyed())
                 out.push_back(components[i]);
-        for (Transform* child : object.GetTransform().GetChildren())
-            visit(child->GetGameObject());
+        for (Transform* child : object.GetTransform().GetChildren()) visit(child->GetGameObject());
     };
     for (GameObject* root : detail::AllRootObjects()) visit(*root);
     return out;
@@ -133,9 +134,10 @@ void RunHooks(Engine::Phase phase) {
 
 // Clones `original` and its subtree without waking anything; records the
 // mapping from originals to copies.
-std::shared_ptr<GameObject> CloneTree(const GameObject& original, Scene* scene,
-                                      std::unordered_map<const Object*, std::shared_ptr<Object>>& map,
-                                      std::vector<std::shared_ptr<GameObject>>& created) {
+std::shared_ptr<GameObject> CloneTree(
+    const GameObject& original, Scene* scene,
+    std::unordered_map<const Object*, std::shared_ptr<Object>>& map,
+    std::vector<std::shared_ptr<GameObject>>& created) {
     auto copy = std::make_shared<GameObject>(original.GetName(), scene);
     created.push_back(copy);
     CoreAccess::InitCopy(*copy, original);
@@ -244,11 +246,17 @@ void Engine::SendApplicationQuit() {
     ForEachLive([](Component& c) { c.OnApplicationQuit(); });
 }
 
-void Engine::RequestQuit() { State().quitRequested = true; }
+void Engine::RequestQuit() {
+    State().quitRequested = true;
+}
 
-bool Engine::IsQuitRequested() { return State().quitRequested; }
+bool Engine::IsQuitRequested() {
+    return State().quitRequested;
+}
 
-RoutineScheduler& Engine::Routines() { return State().routines; }
+RoutineScheduler& Engine::Routines() {
+    return State().routines;
+}
 
 // --- objects -----------------------------------------------------------------
 
@@ -305,8 +313,7 @@ void Destroy(GameObject* object, float delay) {
 
 void Destroy(Component* component, float delay) {
     if (!component || component->IsDestroyed()) return;
-    State().destroys.push_back(
-        {component->weak_from_this(), Time::time + std::max(0.0f, delay)});
+    State().destroys.push_back({component->weak_from_this(), Time::time + std::max(0.0f, delay)});
 }
 
 void DontDestroyOnLoad(GameObject* object) {

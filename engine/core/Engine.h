@@ -1,11 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 
@@ -33,7 +32,7 @@ class Transform;
 // Only enabled components on objects active in the hierarchy get Start,
 // (Fixed/Late)Update, focus and quit; Awake runs for disabled components too.
 class Engine {
-public:
+  public:
     enum class Phase { FixedStep, Input, Render, EndOfFrame };
 
     // Runs one frame of unscaledDelta real seconds.
@@ -79,9 +78,9 @@ void Destroy(Component* component, float delay = 0.0f);
 void DontDestroyOnLoad(GameObject* object);
 
 // Lookups over the active scene and the persistent scene.
-GameObject* FindWithTag(const std::string& tag);                   // active only
+GameObject* FindWithTag(const std::string& tag);  // active only
 std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
-GameObject* Find(const std::string& path);                          // active only
+GameObject* Find(const std::string& path);  // active only
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false);

@@ -17,7 +17,7 @@ class Component;
 //    RemoveAllListeners.
 // Invoke runs the bound listeners first, then the code listeners.
 class Event {
-public:
+  public:
     Event() = default;
     // Copies keep bound listeners only.
     Event(const Event& other) : bound(other.bound) {}
@@ -32,9 +32,8 @@ public:
 
     template <class C>
     void AddBoundListener(C* target, void (C::*method)()) {
-        bound.push_back(Bound{Ref<Component>(target), [method](Component& c) {
-                                  (static_cast<C&>(c).*method)();
-                              }});
+        bound.push_back(Bound{Ref<Component>(target),
+                              [method](Component& c) { (static_cast<C&>(c).*method)(); }});
     }
 
     int GetCodeListenerCount() const { return static_cast<int>(code.size()); }
@@ -50,7 +49,7 @@ public:
             if (action) action();
     }
 
-private:
+  private:
     struct Bound {
         Ref<Component> target;
         std::function<void(Component&)> call;

@@ -10,7 +10,6 @@
 
 namespace engine {
 
-
 GameObject::GameObject(std::string objectName, Scene* owningScene) : scene(owningScene) {
     name = std::move(objectName);
     auto t = std::make_shared<Transform>();

@@ -15,7 +15,6 @@ namespace detail {
 struct CoreAccess;
 }
 
-
 class Component;
 class Transform;
 class Scene;
@@ -25,7 +24,7 @@ class Scene;
 // holds a Ref. Components are added with AddComponent and live until
 // destroyed with their object.
 class GameObject : public Object {
-public:
+  public:
     // Use Scene::CreateGameObject / engine::CreateGameObject; public for make_shared.
     GameObject(std::string name, Scene* scene);
     ~GameObject() override;
@@ -70,7 +69,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(c.get()))
+                out.push_back(t);
         return out;
     }
     // Depth-first over this object and its descendants in sibling order.
@@ -104,7 +104,7 @@ public:
     // Object path from the scene root, "Canvas/Popup/OkButton".
     std::string GetPath() const;
 
-private:
+  private:
     friend class Engine;
     friend struct detail::CoreAccess;
     friend class Scene;

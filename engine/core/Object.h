@@ -10,13 +10,12 @@ namespace detail {
 struct CoreAccess;
 }
 
-
 // Base of everything that lives in a scene (game objects and components).
 // Destruction is two-step: Destroy() marks the object, the end of the frame
 // tears it down and drops the owning pointer. A Ref reads as empty from the
 // moment teardown has run.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object();
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
@@ -31,10 +30,10 @@ public:
     // True once teardown has run (end of frame after Destroy, or scene unload).
     bool IsDestroyed() const { return destroyed; }
 
-protected:
+  protected:
     std::string name;
 
-private:
+  private:
     friend class Engine;
     friend struct detail::CoreAccess;
     friend class GameObject;

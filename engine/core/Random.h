@@ -9,7 +9,7 @@ namespace engine {
 // The one generator shared by all game code. Tests and --seed make it
 // reproducible with InitState.
 class Random {
-public:
+  public:
     static void InitState(std::uint32_t seed);
     // Half-open: min <= result < max; returns min when max <= min.
     static int Range(int min, int max);
@@ -23,7 +23,7 @@ public:
 
 // GUIDs in the usual 8-4-4-4-12 hex form, from their own seedable source.
 class Guid {
-public:
+  public:
     static std::string NewGuid();
     static void InitState(std::uint64_t seed);
 };

@@ -38,7 +38,7 @@ struct RefBase {
 // be complete where the Ref is made from a pointer or read.
 template <class T>
 class Ref : public detail::RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
@@ -77,7 +77,7 @@ public:
     std::shared_ptr<Object> TargetObject() const override { return target.lock(); }
     void Retarget(const std::shared_ptr<Object>& copy) override { target = copy; }
 
-private:
+  private:
     std::weak_ptr<Object> target;
 };
 

@@ -156,7 +156,9 @@ struct RoutineScheduler::Impl {
 
 RoutineScheduler::RoutineScheduler() : impl(std::make_unique<Impl>()) {}
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     if (!routine.IsValid()) return {};

@@ -15,9 +15,9 @@ class Component;
 struct RoutineWait {
     enum class Kind { NextFrame, ScaledSeconds, RealtimeSeconds, Until, Child };
     Kind kind = Kind::NextFrame;
-    double until = 0.0;                // ScaledSeconds: Time::time; Realtime: realtimeSinceStartup
-    std::function<bool()> predicate;   // Until
-    std::uint64_t frameQueued = 0;     // a wait never resolves in the frame it was made
+    double until = 0.0;               // ScaledSeconds: Time::time; Realtime: realtimeSinceStartup
+    std::function<bool()> predicate;  // Until
+    std::uint64_t frameQueued = 0;    // a wait never resolves in the frame it was made
 };
 
 // A timed routine: a C++20 coroutine that a component starts with
@@ -32,7 +32,7 @@ struct RoutineWait {
 //       }
 //   }
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;  // a routine this one awaits
@@ -70,7 +70,7 @@ public:
     bool await_suspend(std::coroutine_handle<promise_type> awaiting);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle;
 };
 
@@ -110,21 +110,21 @@ struct WaitUntil {
 // Identifies a started routine so that it can be stopped. Empty when the
 // start did nothing (inactive host) or the routine finished in its first step.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::uint64_t id) : id(id) {}
     std::uint64_t GetId() const { return id; }
     explicit operator bool() const { return id != 0; }
     bool operator==(const RoutineHandle&) const = default;
 
-private:
+  private:
     std::uint64_t id = 0;
 };
 
 // Runs every started routine. Owned by the Engine; game code uses
 // Component::StartCoroutine and friends.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
 
@@ -143,7 +143,7 @@ public:
     // Drops every routine (scene reset, engine shutdown).
     void Clear();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

@@ -10,7 +10,6 @@ namespace detail {
 struct CoreAccess;
 }
 
-
 class GameObject;
 class Transform;
 
@@ -18,7 +17,7 @@ class Transform;
 // tears every object down (OnDisable, OnDestroy) and drops them, so every
 // Ref into the scene reads as empty afterwards.
 class Scene {
-public:
+  public:
     Scene(std::string name, std::string path, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -39,7 +38,7 @@ public:
     // wait to be woken until the whole scene exists.
     bool IsBuilding() const { return building; }
 
-private:
+  private:
     friend class Engine;
     friend struct detail::CoreAccess;
     friend class GameObject;

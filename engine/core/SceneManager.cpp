@@ -48,7 +48,9 @@ void SceneManager::RegisterScene(const std::string& path, Builder builder) {
     registry.push_back(Entry{path, NameOfPath(path), std::move(builder)});
 }
 
-void SceneManager::ClearRegistry() { S().registry.clear(); }
+void SceneManager::ClearRegistry() {
+    S().registry.clear();
+}
 
 int SceneManager::GetSceneCountInBuildSettings() {
     return static_cast<int>(S().registry.size());
@@ -85,7 +87,9 @@ void SceneManager::LoadScene(int buildIndex) {
     S().pending = buildIndex;
 }
 
-bool SceneManager::IsLoadPending() { return S().pending.has_value(); }
+bool SceneManager::IsLoadPending() {
+    return S().pending.has_value();
+}
 
 Scene* SceneManager::GetActiveScene() {
     auto& state = S();
@@ -95,8 +99,7 @@ Scene* SceneManager::GetActiveScene() {
 
 Scene* SceneManager::GetPersistentScene() {
     auto& state = S();
-    if (!state.persistent)
-        state.persistent = std::make_unique<Scene>("DontDestroyOnLoad", "", -1);
+    if (!state.persistent) state.persistent = std::make_unique<Scene>("DontDestroyOnLoad", "", -1);
     return state.persistent.get();
 }
 

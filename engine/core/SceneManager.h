@@ -12,7 +12,7 @@ class Scene;
 // the build list orders them (build index = position in the list). Loading is
 // deferred: LoadScene asks for the scene, the next frame swaps it in.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     // Registers (or replaces) the builder of a scene and adds its path to the

@@ -60,7 +60,9 @@ void Transform::SetLocalRotation(const glm::quat& value) {
     localRotation = glm::normalize(value);
     OnTransformChanged();
 }
-glm::vec3 Transform::GetLocalEulerAngles() const { return QuaternionToEuler(localRotation); }
+glm::vec3 Transform::GetLocalEulerAngles() const {
+    return QuaternionToEuler(localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(EulerToQuaternion(degrees));
 }
@@ -90,7 +92,9 @@ glm::quat Transform::GetRotation() const {
 void Transform::SetRotation(const glm::quat& value) {
     SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * value : value);
 }
-glm::vec3 Transform::GetEulerAngles() const { return QuaternionToEuler(GetRotation()); }
+glm::vec3 Transform::GetEulerAngles() const {
+    return QuaternionToEuler(GetRotation());
+}
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(EulerToQuaternion(degrees));
 }
@@ -102,9 +106,15 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::GetForward() const { return GetRotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::GetRight() const { return GetRotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::GetUp() const { return GetRotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::GetForward() const {
+    return GetRotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::GetRight() const {
+    return GetRotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::GetUp() const {
+    return GetRotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::SetForward(const glm::vec3& direction) {
     if (glm::length(direction) < 1e-6f) return;
@@ -127,7 +137,9 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(GetRotation()) * world;
 }
 
-void Transform::Translate(const glm::vec3& delta) { SetPosition(GetPosition() + delta); }
+void Transform::Translate(const glm::vec3& delta) {
+    SetPosition(GetPosition() + delta);
+}
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
     SetLocalRotation(localRotation * EulerToQuaternion(eulerDegrees));
@@ -180,7 +192,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void Transform::SetAsLastSibling() {
     if (parent) SetSiblingIndex(static_cast<int>(parent->children.size()));

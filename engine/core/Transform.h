@@ -13,14 +13,13 @@ namespace detail {
 struct CoreAccess;
 }
 
-
 // Position, rotation and scale of a GameObject, and its place in the
 // hierarchy. World is left-handed: X right, Y up, Z forward; angles are in
 // degrees, Euler angles apply Z, then X, then Y and read back in [0, 360).
 // Children are kept in sibling order, which is also the drawing order of UI.
 class Transform : public Component {
     ENGINE_COMPONENT(Transform)
-public:
+  public:
     Transform() = default;
     Transform(const Transform& other);  // copies local state, not the hierarchy
 
@@ -44,9 +43,9 @@ public:
     glm::vec3 GetLossyScale() const;
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
-    glm::vec3 GetForward() const;  // world +Z of this transform
-    glm::vec3 GetRight() const;    // world +X
-    glm::vec3 GetUp() const;       // world +Y
+    glm::vec3 GetForward() const;                 // world +Z of this transform
+    glm::vec3 GetRight() const;                   // world +X
+    glm::vec3 GetUp() const;                      // world +Y
     void SetForward(const glm::vec3& direction);  // turns so that forward points along it
 
     glm::mat4 GetLocalToWorldMatrix() const;
@@ -56,8 +55,8 @@ public:
     glm::vec3 TransformDirection(const glm::vec3& local) const;
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
-    void Translate(const glm::vec3& delta);       // in world space
-    void Rotate(const glm::vec3& eulerDegrees);   // about local axes
+    void Translate(const glm::vec3& delta);      // in world space
+    void Rotate(const glm::vec3& eulerDegrees);  // about local axes
     void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
@@ -82,7 +81,7 @@ public:
     // Called when the local state changes (RectTransform keeps layout fresh).
     virtual void OnTransformChanged() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend struct detail::CoreAccess;

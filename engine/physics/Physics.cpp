@@ -1,8 +1,5 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/physics/PhysicsParticleCollisions.h"
-#include "engine/render/ParticleSystem.h"
-
 #include <algorithm>
 #include <memory>
 
@@ -10,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsParticleCollisions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WorldShape.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 

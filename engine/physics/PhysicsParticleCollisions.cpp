@@ -15,9 +15,9 @@ void PhysicsParticleCollisions::FindCollisions(const ParticleSystem& system,
     for (std::size_t i = 0; i < particles.size(); ++i) {
         const Particle& particle = particles[i];
         const float radius = std::max(0.01f, particle.size * 0.5f);
-        for (Collider* collider : Physics::OverlapSphere(particle.position, radius,
-                                                         static_cast<int>(layerMask),
-                                                         QueryTriggerInteraction::Ignore)) {
+        for (Collider* collider :
+             Physics::OverlapSphere(particle.position, radius, static_cast<int>(layerMask),
+                                    QueryTriggerInteraction::Ignore)) {
             GameObject& object = collider->GetGameObject();
             // The emitter's own body (a cow's gas on the cow) is not a target.
             if (&object == &emitter || emitter.GetTransform().IsChildOf(object.GetTransform()))

@@ -20,7 +20,7 @@ namespace {
 // Fonts stay open for the life of the process: the window's text renderer
 // may shut SDL_ttf down first, after which closing them would be unsafe.
 class FontCache {
-public:
+  public:
     TTF_Font* Get(int pixelSize, bool bold) {
         const auto key = std::make_pair(pixelSize, bold);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
@@ -31,7 +31,7 @@ public:
         return font;
     }
 
-private:
+  private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
 };
 
@@ -94,18 +94,18 @@ bool TtfTextMeasurer::Install() {
                      FontFolder().string());
         return false;
     }
-    TextMetrics::SetMeasurer([](const std::string& text, float fontSize, bool bold,
-                                float wrapWidth) -> glm::vec2 {
-        if (text.empty() || !(fontSize > 0.0f)) return glm::vec2(0.0f);
-        TTF_Font* font = cache->Get(std::max(1, static_cast<int>(std::lround(fontSize))), bold);
-        if (!font) return TextMetrics::Estimate(text, fontSize, bold, wrapWidth);
-        const auto lines = WrapLines(font, text, wrapWidth);
-        int widest = 0;
-        for (const auto& line : lines) widest = std::max(widest, Width(font, line));
-        const float height = static_cast<float>(TTF_FontLineSkip(font)) *
-                             static_cast<float>(std::max<std::size_t>(1, lines.size()));
-        return {static_cast<float>(widest), height};
-    });
+    TextMetrics::SetMeasurer(
+        [](const std::string& text, float fontSize, bool bold, float wrapWidth) -> glm::vec2 {
+            if (text.empty() || !(fontSize > 0.0f)) return glm::vec2(0.0f);
+            TTF_Font* font = cache->Get(std::max(1, static_cast<int>(std::lround(fontSize))), bold);
+            if (!font) return TextMetrics::Estimate(text, fontSize, bold, wrapWidth);
+            const auto lines = WrapLines(font, text, wrapWidth);
+            int widest = 0;
+            for (const auto& line : lines) widest = std::max(widest, Width(font, line));
+            const float height = static_cast<float>(TTF_FontLineSkip(font)) *
+                                 static_cast<float>(std::max<std::size_t>(1, lines.size()));
+            return {static_cast<float>(widest), height};
+        });
     return true;
 }
 

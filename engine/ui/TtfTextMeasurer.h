@@ -8,7 +8,7 @@ namespace engine {
 // installed as TextMetrics' measurer by both backends, so that a layout
 // measured headless is the layout the window draws. Needs no display.
 class TtfTextMeasurer {
-public:
+  public:
     // Installs the measurer; false (and the estimate stays) when SDL_ttf or
     // the font cannot be opened, with a log line.
     static bool Install();

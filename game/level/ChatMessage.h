@@ -7,7 +7,7 @@
 
 // One line of a win chat.
 class ChatMessage {
-public:
+  public:
     ChatMessage() = default;
     ChatMessage(ChatSender sender, std::string message)
         : sender(sender), message(std::move(message)) {}
@@ -19,7 +19,7 @@ public:
 
     bool operator==(const ChatMessage&) const = default;
 
-private:
+  private:
     ChatSender sender = ChatSender::CAT;
     std::string message;
 };

@@ -4,7 +4,8 @@
 #include "game/state/PurloCatConstants.h"
 #include "game/ui/TwoButtonsPopUp.h"
 
-void AppUtils::ShowNotEnoughLivesPopUp(TwoButtonsPopUp& twoButtonsPopUp, engine::GameObject& market) {
+void AppUtils::ShowNotEnoughLivesPopUp(TwoButtonsPopUp& twoButtonsPopUp,
+                                       engine::GameObject& market) {
     twoButtonsPopUp.SetTitle(PurloCatConstants::OH_OH);
     twoButtonsPopUp.SetMessage(PurloCatConstants::NOT_ENOUGH_LIVES);
     twoButtonsPopUp.SetOkButtonText(PurloCatConstants::MARKET);
@@ -18,12 +19,14 @@ void AppUtils::ShowNotEnoughLivesPopUp(TwoButtonsPopUp& twoButtonsPopUp, engine:
     twoButtonsPopUp.Show();
 }
 
-void AppUtils::ClosePopUpAndOpenMarket(TwoButtonsPopUp& twoButtonsPopUp, engine::GameObject& market) {
+void AppUtils::ClosePopUpAndOpenMarket(TwoButtonsPopUp& twoButtonsPopUp,
+                                       engine::GameObject& market) {
     twoButtonsPopUp.Close();
     market.SetActive(true);
 }
 
-void AppUtils::ShowNoMoreLevelsPopUp(OneButtonPopUp& popUp, const engine::ColorGradient& greenGradient,
+void AppUtils::ShowNoMoreLevelsPopUp(OneButtonPopUp& popUp,
+                                     const engine::ColorGradient& greenGradient,
                                      std::function<void()> okCallback) {
     popUp.SetTitle("Wonderful!");
     popUp.SetTitleGradient(greenGradient);

@@ -8,10 +8,18 @@
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
 
-void CustomSceneManager::LoadStartMenu() { engine::SceneManager::LoadScene(START_MENU); }
-void CustomSceneManager::LoadLevelsMenu() { engine::SceneManager::LoadScene(LEVELS_MENU); }
-void CustomSceneManager::LoadKingdomMenu() { engine::SceneManager::LoadScene(KINGDOM_MENU); }
-void CustomSceneManager::LoadWinScene() { engine::SceneManager::LoadScene(WIN); }
+void CustomSceneManager::LoadStartMenu() {
+    engine::SceneManager::LoadScene(START_MENU);
+}
+void CustomSceneManager::LoadLevelsMenu() {
+    engine::SceneManager::LoadScene(LEVELS_MENU);
+}
+void CustomSceneManager::LoadKingdomMenu() {
+    engine::SceneManager::LoadScene(KINGDOM_MENU);
+}
+void CustomSceneManager::LoadWinScene() {
+    engine::SceneManager::LoadScene(WIN);
+}
 
 void CustomSceneManager::ReloadScene() {
     engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene()->GetName());

@@ -6,7 +6,7 @@
 // The one place that names the game's scenes and switches between them.
 // Every load replaces the current scene and takes effect on the next frame.
 class CustomSceneManager {
-public:
+  public:
     static constexpr const char* START_MENU = "StartMenu";
     static constexpr const char* LEVELS_MENU = "LevelsMenu";
     static constexpr const char* KINGDOM_MENU = "KingdomMenu";
@@ -32,6 +32,6 @@ public:
     static void PlayAttackKingdom(const std::string& kingdomId, int regionId);
     static void PlayAttackBackKingdom(const std::string& kingdomId, int regionId, int level);
 
-private:
+  private:
     static void LoadRandomLevelScene();
 };

@@ -22,8 +22,14 @@ void LevelTypeManager::Start() {
     }
 }
 
-void LevelTypeManager::SwitchToDuel() { EnableController(duelLevelManager); }
+void LevelTypeManager::SwitchToDuel() {
+    EnableController(duelLevelManager);
+}
 
-void LevelTypeManager::SwitchToKingdom() { EnableController(kingdomLevelManager); }
+void LevelTypeManager::SwitchToKingdom() {
+    EnableController(kingdomLevelManager);
+}
 
-void LevelTypeManager::SwitchToJourney() { EnableController(journeyLevelManager); }
+void LevelTypeManager::SwitchToJourney() {
+    EnableController(journeyLevelManager);
+}

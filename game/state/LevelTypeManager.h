@@ -6,7 +6,7 @@
 // at the scene's start it enables the one that StaticDTO::levelType names.
 class LevelTypeManager : public engine::Component {
     ENGINE_COMPONENT(LevelTypeManager)
-public:
+  public:
     engine::Ref<engine::Component> journeyLevelManager;
     engine::Ref<engine::Component> duelLevelManager;
     engine::Ref<engine::Component> kingdomLevelManager;

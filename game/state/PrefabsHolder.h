@@ -9,7 +9,7 @@
 // server client. The first holder wins; a later one removes its component.
 class PrefabsHolder : public engine::Component {
     ENGINE_COMPONENT(PrefabsHolder)
-public:
+  public:
     static engine::Ref<PrefabsHolder> singleton;
     // The loading overlay template, set in the scene.
     engine::Ref<engine::GameObject> loading;

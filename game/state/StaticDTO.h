@@ -13,7 +13,7 @@ class ChatModal;
 // Values that one scene hands to the next, for the life of the process.
 // Nothing here is persisted; none of the properties has logic.
 class StaticDTO {
-public:
+  public:
     using PreChatOperation = std::function<void(ChatModal&)>;
 
     static int GetLevel() { return level; }
@@ -56,7 +56,7 @@ public:
     // Back to the values a new process starts with (tests).
     static void ResetForTests();
 
-private:
+  private:
     static int level;
     static std::optional<std::vector<ChatMessage>> chatMessage;
     static int stars;

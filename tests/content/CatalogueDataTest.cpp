@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/DataPaths.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +10,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "engine/platform/DataPaths.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ constexpr int LEVEL_COUNT = 80;
 constexpr double NO_COUNTDOWN = -1.0;
 
 // The shipped content folder, found as the game finds it.
-std::string ContentDir() { return engine::DataPaths::ContentFolder().string(); }
+std::string ContentDir() {
+    return engine::DataPaths::ContentFolder().string();
+}
 
 bool InRanges(int level, const std::vector<std::pair<int, int>>& ranges) {
     for (const auto& [first, last] : ranges) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/DataPaths.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/platform/DataPaths.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ constexpr int LEVEL_COUNT = 80;
 const std::string CLOSING_TEXT = "...";
 
 // The shipped content folder, found as the game finds it.
-std::string ContentDir() { return engine::DataPaths::ContentFolder().string(); }
+std::string ContentDir() {
+    return engine::DataPaths::ContentFolder().string();
+}
 
 struct Line {
     char sender;  // 'C' or 'D'

@@ -2,13 +2,12 @@
 
 // What the window tests look for in a rendered frame.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
-#include "engine/ui/Rect.h"
-
 #include "engine/backend/desktop/PngWriter.h"
+#include "engine/ui/Rect.h"
 
 namespace desktop_test {
 

@@ -26,8 +26,8 @@
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
-#include "tests/desktop/ImageChecks.h"
 #include "tests/desktop/GameWindow.h"
+#include "tests/desktop/ImageChecks.h"
 #include "tests/desktop/XServer.h"
 
 namespace {
@@ -41,7 +41,8 @@ using desktop_test::Rgb;
 
 // Near-white pixels (the game's default label colour) inside a screen rect.
 int CountWhitePixels(const RgbaImage& image, const engine::Rect& rect) {
-    return desktop_test::CountPixelsIn(image, rect, [](const Rgb& p) { return p.r > 225 && p.g > 225 && p.b > 225; });
+    return desktop_test::CountPixelsIn(
+        image, rect, [](const Rgb& p) { return p.r > 225 && p.g > 225 && p.b > 225; });
 }
 
 class RealScenesTest : public ::testing::Test {
@@ -53,9 +54,7 @@ class RealScenesTest : public ::testing::Test {
         CustomPlayerPrefs::ResetCachesForTests();
         backend = desktop_test::OpenGameWindow();
     }
-    void TearDown() override {
-        desktop_test::CloseGameWindow(backend);
-    }
+    void TearDown() override { desktop_test::CloseGameWindow(backend); }
 
     void Load(const std::string& scene) {
         engine::SceneManager::LoadScene(scene);

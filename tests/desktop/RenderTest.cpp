@@ -41,7 +41,8 @@ using desktop_test::Rgb;
 
 // Pixels close to the label colour inside a screen rect (bottom-left origin).
 int CountLabelPixels(const RgbaImage& image, const engine::Rect& rect) {
-    return desktop_test::CountPixelsIn(image, rect, [](const Rgb& p) { return p.r > 200 && p.g > 180 && p.b < 110; });
+    return desktop_test::CountPixelsIn(
+        image, rect, [](const Rgb& p) { return p.r > 200 && p.g > 180 && p.b < 110; });
 }
 
 struct MenuScene {

@@ -2,12 +2,12 @@
 
 // Runs of the purlocat executable, for the end-to-end suites.
 
-#include <array>
-#include <cstdio>
-#include <string>
 #include <sys/wait.h>
 
+#include <array>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace e2e {
 

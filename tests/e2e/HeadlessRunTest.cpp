@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/e2e/GameRun.h"
 
@@ -20,7 +19,7 @@ using e2e::RunGame;
 namespace fs = std::filesystem;
 
 class HeadlessRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("purlocat-e2e-" + std::to_string(::getpid()) + "-" +
@@ -71,8 +70,8 @@ TEST_F(HeadlessRunTest, ScriptsDriveScenesAndReportErrors) {
     for (const auto& c : cases) {
         const fs::path script = dir / "script.txt";
         std::ofstream(script) << c.script;
-        const auto run = RunGame("--headless --data-dir " + dir.string() + " --script " +
-                                 script.string());
+        const auto run =
+            RunGame("--headless --data-dir " + dir.string() + " --script " + script.string());
         EXPECT_EQ(run.exitCode, c.exitCode) << c.script;
         EXPECT_EQ(LastLine(run.out)["scene"], c.finalScene) << c.script;
     }
@@ -88,15 +87,14 @@ TEST_F(HeadlessRunTest, MenusLeadToTheOpenLevelsOnly) {
         {"click Canvas/JourneyButton\nframes 2\nclick Canvas/Levels/Level (1)\nframes 2\n", 0,
          "Level (1)"},
         // Level 2 opens only once level 1 is won.
-        {"click Canvas/JourneyButton\nframes 2\nclick Canvas/Levels/Level (2)\n", 2,
-         "LevelsMenu"},
+        {"click Canvas/JourneyButton\nframes 2\nclick Canvas/Levels/Level (2)\n", 2, "LevelsMenu"},
         {"load LevelsMenu\nclick Canvas/BackButton\nframes 2\n", 0, "StartMenu"},
     };
     for (const auto& c : cases) {
         const fs::path script = dir / "script.txt";
         std::ofstream(script) << c.script;
-        const auto run = RunGame("--headless --data-dir " + dir.string() + " --script " +
-                                 script.string());
+        const auto run =
+            RunGame("--headless --data-dir " + dir.string() + " --script " + script.string());
         EXPECT_EQ(run.exitCode, c.exitCode) << c.script;
         EXPECT_EQ(LastLine(run.out)["scene"], c.finalScene) << c.script;
     }
@@ -109,9 +107,9 @@ TEST_F(HeadlessRunTest, LevelOptionStartsThatLevelScene) {
 }
 
 TEST_F(HeadlessRunTest, BadCommandLinesAreErrors) {
-    for (const char* args : {"--headless --level 0", "--headless --duel impossible",
-                             "--headless --seconds soon", "--headless --frobnicate",
-                             "--headless --scene Nowhere"}) {
+    for (const char* args :
+         {"--headless --level 0", "--headless --duel impossible", "--headless --seconds soon",
+          "--headless --frobnicate", "--headless --scene Nowhere"}) {
         EXPECT_EQ(RunGame(std::string(args) + " --data-dir " + dir.string()).exitCode, 2) << args;
     }
 }
@@ -125,8 +123,7 @@ TEST_F(HeadlessRunTest, PrintPrefsShowsTheStore) {
     // Every printed line is JSON; the last is the summary.
     std::istringstream lines(run.out);
     std::string line;
-    while (std::getline(lines, line))
-        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    while (std::getline(lines, line)) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
 
 }  // namespace

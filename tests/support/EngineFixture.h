@@ -13,7 +13,7 @@ namespace testing_support {
 // A clean engine for every test: no scenes loaded, time at zero. Scenes the
 // test registers are dropped afterwards.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::SceneManager::ClearRegistry();

@@ -47,8 +47,7 @@ void TestDriver::WaitRealtime(double seconds) {
     if (!(seconds > 0)) return;
     seconds = std::min(seconds, kMaxWaitSeconds);
     const double end = Time::realtimeSinceStartup + seconds - 1e-9;
-    while (!Engine::IsQuitRequested() && Time::realtimeSinceStartup < end)
-        Engine::Frame(frameTime);
+    while (!Engine::IsQuitRequested() && Time::realtimeSinceStartup < end) Engine::Frame(frameTime);
 }
 
 GameObject* TestDriver::FindObject(const std::string& path) const {
@@ -67,7 +66,9 @@ void TestDriver::Click(const std::string& path) {
     button->Click();
 }
 
-void TestDriver::SetFocus(bool hasFocus) { Engine::SendApplicationFocus(hasFocus); }
+void TestDriver::SetFocus(bool hasFocus) {
+    Engine::SendApplicationFocus(hasFocus);
+}
 
 void TestDriver::LoadScene(const std::string& name) {
     if (SceneManager::GetBuildIndexByScenePath(name) < 0)

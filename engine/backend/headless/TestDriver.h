@@ -13,7 +13,7 @@ class GameObject;
 // A command the driver could not carry out (a missing or hidden button, a
 // scene that is not the expected one, a malformed script line).
 class DriverError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -21,7 +21,7 @@ public:
 // buttons by object path, focus changes, scene loads and what the screen
 // shows. Scripts (--script) and end-to-end tests use the same calls.
 class TestDriver {
-public:
+  public:
     explicit TestDriver(float frameTime = 1.0f / 60.0f);
 
     float GetFrameTime() const { return frameTime; }
@@ -60,7 +60,7 @@ public:
     // Throws DriverError without a main camera or when the point is behind it.
     void TapWorld(float x, float y, float z);
 
-private:
+  private:
     float frameTime;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 class Clicker : public engine::Component {
     ENGINE_COMPONENT(Clicker)
-public:
+  public:
     engine::Event onClick;
     int clicks = 0;
     void Count() { ++clicks; }
@@ -19,7 +19,7 @@ public:
 
 class Holder : public engine::Component {
     ENGINE_COMPONENT(Holder)
-public:
+  public:
     engine::Ref<Clicker> inside;
     engine::Ref<engine::GameObject> outside;
     std::vector<engine::Ref<engine::GameObject>> list;
@@ -44,7 +44,8 @@ TEST_F(InstantiateTest, ReferencesInsideTheTreeFollowTheCopy) {
 
     auto* copy = engine::Instantiate(*root, root->GetTransform().GetParent());
     auto* copyHolder = copy->GetComponent<Holder>();
-    auto* copyClicker = copy->GetTransform().Find("button")->GetGameObject().GetComponent<Clicker>();
+    auto* copyClicker =
+        copy->GetTransform().Find("button")->GetGameObject().GetComponent<Clicker>();
     ASSERT_NE(copyClicker, clicker);
     EXPECT_EQ(copyHolder->inside.Get(), copyClicker);
     EXPECT_EQ(copyHolder->outside.Get(), outsider) << "outside references stay";
@@ -77,10 +78,10 @@ TEST_F(InstantiateTest, EulerAnglesFollowTheEngineConvention) {
         glm::vec3 forward;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},    // positive yaw turns +Z towards +X
+        {{0, 90, 0}, {1, 0, 0}},  // positive yaw turns +Z towards +X
         {{0, -90, 0}, {-1, 0, 0}},
-        {{90, 0, 0}, {0, -1, 0}},   // positive pitch looks down
-        {{0, 0, 90}, {0, 0, 1}},    // roll keeps forward
+        {{90, 0, 0}, {0, -1, 0}},  // positive pitch looks down
+        {{0, 0, 90}, {0, 0, 1}},   // roll keeps forward
     };
     auto* object = engine::CreateGameObject("o");
     for (const auto& c : cases) {

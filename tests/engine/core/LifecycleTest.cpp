@@ -16,7 +16,7 @@ std::vector<std::string> calls;
 
 class Recorder : public engine::Component {
     ENGINE_COMPONENT(Recorder)
-public:
+  public:
     std::string label = "?";
     void Awake() override { calls.push_back(label + ".Awake"); }
     void OnEnable() override { calls.push_back(label + ".OnEnable"); }
@@ -37,7 +37,7 @@ Recorder* AddRecorder(engine::GameObject* object, const std::string& label, bool
 }
 
 class LifecycleTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         calls.clear();
@@ -68,8 +68,8 @@ TEST_F(LifecycleTest, LoadedSceneWakesEverythingBeforeAnyStart) {
     EXPECT_TRUE(calls.empty()) << "loading is deferred to the next frame";
     engine::Engine::Frame(0.016f);
 
-    const int lastAwake = std::max({IndexOf("first.Awake"), IndexOf("second.Awake"),
-                                    IndexOf("disabled.Awake")});
+    const int lastAwake =
+        std::max({IndexOf("first.Awake"), IndexOf("second.Awake"), IndexOf("disabled.Awake")});
     const int firstStart = std::min(IndexOf("first.Start"), IndexOf("second.Start"));
     ASSERT_GE(firstStart, 0);
     EXPECT_LT(lastAwake, firstStart);
@@ -88,8 +88,8 @@ TEST_F(LifecycleTest, ActivationRunsAwakeOnceAndEnableEachTime) {
     object->SetActive(true);
     object->SetActive(false);
     object->SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable",
-                                               "r.OnEnable"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ParentDeactivationReachesChildrenButKeepsTheirOwnFlags) {

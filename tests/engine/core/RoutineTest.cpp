@@ -12,7 +12,7 @@ namespace {
 
 class Host : public engine::Component {
     ENGINE_COMPONENT(Host)
-public:
+  public:
     std::vector<std::string> log;
     int ticks = 0;
 
@@ -51,7 +51,9 @@ public:
 
 using RoutineTest = testing_support::EngineFixture;
 
-Host* MakeHost() { return engine::CreateGameObject("host")->AddComponent<Host>(); }
+Host* MakeHost() {
+    return engine::CreateGameObject("host")->AddComponent<Host>();
+}
 
 TEST_F(RoutineTest, TimeScaleZeroStopsScaledWaitsOnly) {
     Host* host = MakeHost();

@@ -7,7 +7,7 @@ namespace {
 
 class ParticleHits : public engine::Component {
     ENGINE_COMPONENT(ParticleHits)
-public:
+  public:
     std::vector<std::string> emitters;
     void OnParticleCollision(engine::GameObject& emitter) override {
         emitters.push_back(emitter.GetTag());

@@ -6,7 +6,7 @@
 namespace {
 
 class TtfTextMeasurerTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { engine::TextMetrics::SetMeasurer(nullptr); }
 };
 
