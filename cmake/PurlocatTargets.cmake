@@ -14,8 +14,9 @@ function(purlocat_library name)
 endfunction()
 
 # A GoogleTest executable of every test source in a folder (tests/<folder>),
-# labelled with its first path part: tests/engine/core gives test_engine_core,
-# label "engine".
+# labelled with its first path part, or for the game's suites with the subsystem:
+# tests/engine/core gives test_engine_core, label "engine"; tests/game/level gives
+# test_game_level, label "level".
 function(purlocat_test_suite folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -23,7 +24,8 @@ function(purlocat_test_suite folder)
     return()
   endif()
   string(REPLACE "/" "_" target_suffix ${folder})
-  string(REGEX REPLACE "/.*" "" label ${folder})
+  string(REGEX REPLACE "^game/" "" label ${folder})
+  string(REGEX REPLACE "/.*" "" label ${label})
   set(target test_${target_suffix})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest_main GTest::gmock)

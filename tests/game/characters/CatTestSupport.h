@@ -23,7 +23,7 @@
 #include "game/level/CharactersManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/VibrationController.h"
-#include "tests/level/LevelRunFixture.h"
+#include "tests/game/level/LevelRunFixture.h"
 
 namespace cat_test {
 

@@ -12,7 +12,7 @@
 #include "game/levels/Level_6.h"
 #include "game/state/PurloCatConstants.h"
 #include "game/state/StaticDTO.h"
-#include "tests/level/LevelTestSupport.h"
+#include "tests/game/level/LevelTestSupport.h"
 
 namespace {
 

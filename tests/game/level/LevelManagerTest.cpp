@@ -18,7 +18,7 @@
 #include "game/ui/Modal.h"
 #include "game/ui/ThreeButtonsPopUp.h"
 #include "game/ui/TwoButtonsPopUp.h"
-#include "tests/level/LevelRunFixture.h"
+#include "tests/game/level/LevelRunFixture.h"
 
 using level_run_test::BareLevelManager;
 using level_run_test::LevelRunFixture;

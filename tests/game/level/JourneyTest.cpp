@@ -23,7 +23,7 @@
 #include "game/state/StaticDTO.h"
 #include "game/ui/ThreeButtonsPopUp.h"
 #include "game/ui/TwoButtonsPopUp.h"
-#include "tests/level/LevelRunFixture.h"
+#include "tests/game/level/LevelRunFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Settings.h"
 #include "game/levels/CatalogueLevels.h"
-#include "tests/level/LevelTestSupport.h"
+#include "tests/game/level/LevelTestSupport.h"
 
 namespace {
 

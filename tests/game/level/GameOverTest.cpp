@@ -18,7 +18,7 @@
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/ui/ThreeButtonsPopUp.h"
 #include "game/ui/TwoButtonsPopUp.h"
-#include "tests/level/LevelRunFixture.h"
+#include "tests/game/level/LevelRunFixture.h"
 
 namespace {
 

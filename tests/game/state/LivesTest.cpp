@@ -10,7 +10,7 @@
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/DateTime.h"
 #include "game/state/LivesTimer.h"
-#include "tests/state/StateTestSupport.h"
+#include "tests/game/state/StateTestSupport.h"
 
 using namespace std::chrono_literals;
 

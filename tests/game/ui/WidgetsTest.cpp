@@ -21,7 +21,7 @@
 #include "game/ui/ButtonToggle.h"
 #include "game/ui/PurloCatButton.h"
 #include "game/ui/VibrationController.h"
-#include "tests/state/StateTestSupport.h"
+#include "tests/game/state/StateTestSupport.h"
 
 namespace {
 

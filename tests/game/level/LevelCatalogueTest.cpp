@@ -14,7 +14,7 @@
 #include "engine/platform/Settings.h"
 #include "game/levels/CatalogueLevels.h"
 #include "game/levels/Level_6.h"
-#include "tests/level/LevelTestSupport.h"
+#include "tests/game/level/LevelTestSupport.h"
 
 namespace {
 

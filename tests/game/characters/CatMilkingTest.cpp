@@ -2,7 +2,7 @@
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Transform.h"
-#include "tests/characters/CatTestSupport.h"
+#include "tests/game/characters/CatTestSupport.h"
 
 using cat_test::CatFixture;
 

@@ -18,7 +18,7 @@ engine::Text* Label(engine::GameObject& parent, const char* name) {
 }
 
 class AppUtilsTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         auto* canvas = engine::CreateUIObject("Canvas");

@@ -18,13 +18,13 @@ class Controller : public engine::Component {
 };
 
 class SceneNavigationTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         StaticDTO::ResetForTests();
-        for (const char* path : {"Scenes/StartMenu", "Scenes/LevelsMenu", "Scenes/Win",
-                                 "Scenes/Levels/Level (1)", "Scenes/Levels/Level (2)",
-                                 "Scenes/Level (3)/Farm"})
+        for (const char* path :
+             {"Scenes/StartMenu", "Scenes/LevelsMenu", "Scenes/Win", "Scenes/Levels/Level (1)",
+              "Scenes/Levels/Level (2)", "Scenes/Level (3)/Farm"})
             engine::SceneManager::RegisterScene(path, [](engine::Scene&) {});
     }
     static std::string Active() { return engine::SceneManager::GetActiveScene()->GetName(); }
@@ -115,8 +115,9 @@ TEST_F(SceneNavigationTest, LevelTypeSwitchEnablesExactlyOneController) {
         StaticDTO::SetLevelType(static_cast<LevelTypeEnum>(c.levelType));
         LoadNow("Level (9)");
         RunFrames(1);
-        auto controllers =
-            engine::SceneManager::GetActiveScene()->FindByPath("Managers")->GetComponents<Controller>();
+        auto controllers = engine::SceneManager::GetActiveScene()
+                               ->FindByPath("Managers")
+                               ->GetComponents<Controller>();
         ASSERT_EQ(controllers.size(), 3u);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(controllers[static_cast<std::size_t>(i)]->IsEnabled(), i == c.enabled)

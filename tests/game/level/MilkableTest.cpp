@@ -12,7 +12,7 @@
 #include "game/characters/Cow.h"
 #include "game/characters/Sheep.h"
 #include "game/level/CharactersManager.h"
-#include "tests/level/LevelRunFixture.h"
+#include "tests/game/level/LevelRunFixture.h"
 
 using level_run_test::BareLevelManager;
 using level_run_test::LevelRunFixture;

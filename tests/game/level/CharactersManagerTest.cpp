@@ -24,7 +24,7 @@
 #include "game/level/CharactersManager.h"
 #include "game/level/FenceLayout.h"
 #include "game/level/Milkable.h"
-#include "tests/level/LevelRunFixture.h"
+#include "tests/game/level/LevelRunFixture.h"
 
 namespace {
 

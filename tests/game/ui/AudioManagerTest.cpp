@@ -13,7 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/ui/AudioManager.h"
-#include "tests/state/StateTestSupport.h"
+#include "tests/game/state/StateTestSupport.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/services/iOSNotifications.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/DateTime.h"
-#include "tests/state/StateTestSupport.h"
+#include "tests/game/state/StateTestSupport.h"
 
 using namespace std::chrono_literals;
 
