@@ -80,8 +80,10 @@ std::string DescribeScreen(const glm::vec3& point) {
 
 }  // namespace
 
-Bot::Bot(engine::TestDriver& driver, double timeLimit)
-    : driver(driver), timeLimit(timeLimit), trace(std::getenv("PURLOCAT_BOT_TRACE") != nullptr) {}
+Bot::Bot(engine::TestDriver& testDriver, double secondsAllowed)
+    : driver(testDriver),
+      timeLimit(secondsAllowed),
+      trace(std::getenv("PURLOCAT_BOT_TRACE") != nullptr) {}
 
 Bot::Outcome Bot::Play() {
     const int framesPerLook =

@@ -1,6 +1,6 @@
 # Warnings as errors for our own code only; third-party headers come in as SYSTEM.
 function(purlocat_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror -Wno-missing-field-initializers)
 endfunction()
 
 # A library made of every source file in the folder it is declared in.

@@ -27,7 +27,7 @@ class LevelButton : public engine::Component {
     int level = 1;
     engine::Ref<LevelsMenuScene> menu;
     void OnClick() {
-        if (LevelsMenuScene* owner = menu.Get()) owner->Play(level);
+        if (LevelsMenuScene* scene = menu.Get()) scene->Play(level);
     }
 };
 }  // namespace

@@ -25,16 +25,16 @@ void Animator::AddState(const AnimatorState& state) {
     if (current.empty()) Enter(defaultState, 0.0f);
 }
 
-bool Animator::HasState(const std::string& name) const {
-    return FindState(name) != nullptr;
+bool Animator::HasState(const std::string& stateName) const {
+    return FindState(stateName) != nullptr;
 }
 
-void Animator::SetDefaultState(const std::string& name) {
-    if (!HasState(name)) {
-        Log::Warning("Animator: no state '" + name + "' to make the default");
+void Animator::SetDefaultState(const std::string& stateName) {
+    if (!HasState(stateName)) {
+        Log::Warning("Animator: no state '" + stateName + "' to make the default");
         return;
     }
-    defaultState = name;
+    defaultState = stateName;
 }
 
 void Animator::AddTransition(const AnimatorTransition& transition) {
@@ -46,9 +46,9 @@ void Animator::AddTransition(const AnimatorTransition& transition) {
     transitions.push_back(transition);
 }
 
-const AnimatorState* Animator::FindState(const std::string& name) const {
+const AnimatorState* Animator::FindState(const std::string& stateName) const {
     for (const AnimatorState& state : states)
-        if (state.name == name) return &state;
+        if (state.name == stateName) return &state;
     return nullptr;
 }
 
@@ -60,9 +60,9 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
     Enter(stateName, normalizedTime);
 }
 
-void Animator::Enter(const std::string& name, float normalizedTime) {
-    const AnimatorState* state = FindState(name);
-    current = name;
+void Animator::Enter(const std::string& stateName, float normalizedTime) {
+    const AnimatorState* state = FindState(stateName);
+    current = stateName;
     stateTime = state ? std::max(normalizedTime, 0.0f) * std::max(state->length, MIN_LENGTH) : 0.0f;
     enteredFrame = Time::frameCount;
 }
@@ -137,41 +137,41 @@ void Animator::TakeTransitions() {
     }
 }
 
-void Animator::SetParameter(const std::string& name, ParameterKind kind, float value) {
-    Parameter& parameter = parameters[name];
+void Animator::SetParameter(const std::string& parameterName, ParameterKind kind, float value) {
+    Parameter& parameter = parameters[parameterName];
     parameter.kind = kind;
     parameter.value = value;
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
-    SetParameter(name, ParameterKind::Bool, value ? 1.0f : 0.0f);
+void Animator::SetBool(const std::string& parameterName, bool value) {
+    SetParameter(parameterName, ParameterKind::Bool, value ? 1.0f : 0.0f);
 }
-bool Animator::GetBool(const std::string& name) const {
-    const auto it = parameters.find(name);
+bool Animator::GetBool(const std::string& parameterName) const {
+    const auto it = parameters.find(parameterName);
     return it != parameters.end() && it->second.value != 0.0f;
 }
-void Animator::SetFloat(const std::string& name, float value) {
-    SetParameter(name, ParameterKind::Float, value);
+void Animator::SetFloat(const std::string& parameterName, float value) {
+    SetParameter(parameterName, ParameterKind::Float, value);
 }
-float Animator::GetFloat(const std::string& name) const {
-    const auto it = parameters.find(name);
+float Animator::GetFloat(const std::string& parameterName) const {
+    const auto it = parameters.find(parameterName);
     return it == parameters.end() ? 0.0f : it->second.value;
 }
-void Animator::SetInteger(const std::string& name, int value) {
-    SetParameter(name, ParameterKind::Int, static_cast<float>(value));
+void Animator::SetInteger(const std::string& parameterName, int value) {
+    SetParameter(parameterName, ParameterKind::Int, static_cast<float>(value));
 }
-int Animator::GetInteger(const std::string& name) const {
-    return static_cast<int>(GetFloat(name));
+int Animator::GetInteger(const std::string& parameterName) const {
+    return static_cast<int>(GetFloat(parameterName));
 }
-void Animator::SetTrigger(const std::string& name) {
-    SetParameter(name, ParameterKind::Trigger, 1.0f);
+void Animator::SetTrigger(const std::string& parameterName) {
+    SetParameter(parameterName, ParameterKind::Trigger, 1.0f);
 }
-void Animator::ResetTrigger(const std::string& name) {
-    SetParameter(name, ParameterKind::Trigger, 0.0f);
+void Animator::ResetTrigger(const std::string& parameterName) {
+    SetParameter(parameterName, ParameterKind::Trigger, 0.0f);
 }
 
 void Animator::OnEnable() {
-    for (auto& [name, parameter] : parameters)
+    for (auto& [parameterName, parameter] : parameters)
         if (parameter.kind == ParameterKind::Trigger) parameter.value = 0.0f;
     current.clear();
     if (!defaultState.empty()) Enter(defaultState, 0.0f);

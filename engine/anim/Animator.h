@@ -65,9 +65,9 @@ class Animator : public Component {
 
     // --- states and transitions (set up by builders) ---------------------------
     void AddState(const AnimatorState& state);
-    bool HasState(const std::string& name) const;
+    bool HasState(const std::string& stateName) const;
     const std::string& GetDefaultState() const { return defaultState; }
-    void SetDefaultState(const std::string& name);
+    void SetDefaultState(const std::string& stateName);
     void AddTransition(const AnimatorTransition& transition);
 
     // --- playing ----------------------------------------------------------------
@@ -87,15 +87,15 @@ class Animator : public Component {
 
     // --- parameters -----------------------------------------------------------------
     // Setting a parameter that was never set creates it.
-    void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
-    void SetFloat(const std::string& name, float value);
-    float GetFloat(const std::string& name) const;
-    void SetInteger(const std::string& name, int value);
-    int GetInteger(const std::string& name) const;
+    void SetBool(const std::string& parameterName, bool value);
+    bool GetBool(const std::string& parameterName) const;
+    void SetFloat(const std::string& parameterName, float value);
+    float GetFloat(const std::string& parameterName) const;
+    void SetInteger(const std::string& parameterName, int value);
+    int GetInteger(const std::string& parameterName) const;
     // A bool that stays set until a transition that tests it is taken.
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
+    void SetTrigger(const std::string& parameterName);
+    void ResetTrigger(const std::string& parameterName);
 
     void OnEnable() override;
     void Update() override;
@@ -107,12 +107,12 @@ class Animator : public Component {
         float value = 0.0f;
     };
 
-    const AnimatorState* FindState(const std::string& name) const;
-    void Enter(const std::string& name, float normalizedTime);
+    const AnimatorState* FindState(const std::string& stateName) const;
+    void Enter(const std::string& stateName, float normalizedTime);
     bool Holds(const AnimatorCondition& condition) const;
     bool CanTake(const AnimatorTransition& transition) const;
     void TakeTransitions();
-    void SetParameter(const std::string& name, ParameterKind kind, float value);
+    void SetParameter(const std::string& parameterName, ParameterKind kind, float value);
     float NormalizedTime() const;
 
     std::vector<AnimatorState> states;

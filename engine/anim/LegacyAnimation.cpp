@@ -13,9 +13,9 @@ void LegacyAnimation::AddClip(const Clip& clip) {
     if (playAutomatically && IsActiveAndEnabled()) Play();
 }
 
-const LegacyAnimation::Clip* LegacyAnimation::FindClip(const std::string& name) const {
+const LegacyAnimation::Clip* LegacyAnimation::FindClip(const std::string& clipName) const {
     for (const Clip& clip : clips)
-        if (clip.name == name) return &clip;
+        if (clip.name == clipName) return &clip;
     return nullptr;
 }
 

@@ -22,7 +22,7 @@ class LegacyAnimation : public Component {
     // The first clip added becomes the default one unless set.
     void AddClip(const Clip& clip);
     const std::string& GetDefaultClip() const { return defaultClip; }
-    void SetDefaultClip(const std::string& name) { defaultClip = name; }
+    void SetDefaultClip(const std::string& clipName) { defaultClip = clipName; }
     bool GetPlayAutomatically() const { return playAutomatically; }
     void SetPlayAutomatically(bool value) { playAutomatically = value; }
 

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name(std::move(name)), samples(std::move(samples)), sampleRate(sampleRate) {
+AudioClip::AudioClip(std::string clipName, std::vector<float> clipSamples, int rate)
+    : name(std::move(clipName)), samples(std::move(clipSamples)), sampleRate(rate) {
     if (sampleRate <= 0) {
         throw std::invalid_argument("AudioClip '" + this->name + "': sample rate must be positive");
     }

@@ -92,7 +92,9 @@ class BandPass {
 
 class LowPass {
   public:
-    explicit LowPass(double frequency, int rate = RATE) : rate(rate) { SetFrequency(frequency); }
+    explicit LowPass(double frequency, int sampleRate = RATE) : rate(sampleRate) {
+        SetFrequency(frequency);
+    }
     void SetFrequency(double frequency) { k = 1.0 - std::exp(-2.0 * PI * frequency / rate); }
     float Process(float x) {
         y += k * (x - y);

@@ -49,7 +49,7 @@ class Routine {
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
-    explicit Routine(Handle handle) : handle(handle) {}
+    explicit Routine(Handle coroutine) : handle(coroutine) {}
     Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = {}; }
     Routine& operator=(Routine&& other) noexcept;
     Routine(const Routine&) = delete;
@@ -76,7 +76,7 @@ class Routine {
 
 // Awaitables. Each records its condition in the awaiting routine's promise.
 struct WaitForSeconds {
-    explicit WaitForSeconds(float seconds) : seconds(seconds) {}
+    explicit WaitForSeconds(float duration) : seconds(duration) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;
@@ -84,7 +84,7 @@ struct WaitForSeconds {
 };
 
 struct WaitForSecondsRealtime {
-    explicit WaitForSecondsRealtime(float seconds) : seconds(seconds) {}
+    explicit WaitForSecondsRealtime(float duration) : seconds(duration) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;
@@ -100,7 +100,7 @@ struct NextFrame {
 
 // Resumes in the first routines phase in which the predicate holds.
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    explicit WaitUntil(std::function<bool()> until) : predicate(std::move(until)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;
@@ -112,7 +112,7 @@ struct WaitUntil {
 class RoutineHandle {
   public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::uint64_t id) : id(id) {}
+    explicit RoutineHandle(std::uint64_t routineId) : id(routineId) {}
     std::uint64_t GetId() const { return id; }
     explicit operator bool() const { return id != 0; }
     bool operator==(const RoutineHandle&) const = default;

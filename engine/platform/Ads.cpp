@@ -56,13 +56,13 @@ void Ads::Install(std::shared_ptr<Ads> service) {
 class ScriptedAds::ScriptedAdvert : public Advert,
                                     public std::enable_shared_from_this<ScriptedAdvert> {
   public:
-    ScriptedAdvert(Kind kind, std::string unitId, Script script, std::weak_ptr<AdEventQueue> queue,
-                   std::weak_ptr<History> history)
-        : kind(kind),
-          unitId(std::move(unitId)),
-          script(script),
-          queue(std::move(queue)),
-          history(std::move(history)) {}
+    ScriptedAdvert(Kind advertKind, std::string advertUnitId, Script advertScript,
+                   std::weak_ptr<AdEventQueue> eventQueue, std::weak_ptr<History> shownHistory)
+        : kind(advertKind),
+          unitId(std::move(advertUnitId)),
+          script(advertScript),
+          queue(std::move(eventQueue)),
+          history(std::move(shownHistory)) {}
 
     Kind GetKind() const override { return kind; }
     const std::string& GetUnitId() const override { return unitId; }

@@ -21,7 +21,7 @@ constexpr const char* NAN_TEXT = "NaN";
 // Resets a statement on every path out of an operation.
 class StatementScope {
   public:
-    explicit StatementScope(sqlite3_stmt* statement) : statement(statement) {}
+    explicit StatementScope(sqlite3_stmt* prepared) : statement(prepared) {}
     ~StatementScope() {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
@@ -129,8 +129,8 @@ std::shared_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
     return store;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(sqlite3* database, std::filesystem::path file)
-    : database(database), file(std::move(file)) {}
+SqlitePrefsStore::SqlitePrefsStore(sqlite3* openDatabase, std::filesystem::path databaseFile)
+    : database(openDatabase), file(std::move(databaseFile)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     for (sqlite3_stmt* statement : {selectOne, upsert, deleteOne, deleteAll, selectAll}) {

@@ -81,9 +81,9 @@ Rect RectTransform::GetRect() const {
 }
 
 glm::vec2 RectTransform::AnchorReferencePoint() const {
-    const Rect parent = GetParentRect();
+    const Rect parentRect = GetParentRect();
     const glm::vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
-    return parent.GetMin() + parent.GetSize() * anchor;
+    return parentRect.GetMin() + parentRect.GetSize() * anchor;
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {

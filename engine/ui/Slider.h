@@ -41,7 +41,7 @@ class Slider : public Component {
     Direction GetDirection() const { return direction; }
     void SetDirection(Direction value);
     bool IsInteractable() const { return interactable; }
-    void SetInteractable(bool value) { interactable = value; }
+    void SetInteractable(bool on) { interactable = on; }
 
     RectTransform* GetFillRect() const { return fillRect.Get(); }
     void SetFillRect(RectTransform* value);

@@ -216,8 +216,8 @@ engine::Routine Cat::SitAfterDelay() {
 // --- animator
 // --------------------------------------------------------------------------------------
 
-void Cat::SetAnimatorBool(const std::string& name, bool value) {
-    if (engine::Animator* catAnimator = animator.Get()) catAnimator->SetBool(name, value);
+void Cat::SetAnimatorBool(const std::string& parameterName, bool value) {
+    if (engine::Animator* catAnimator = animator.Get()) catAnimator->SetBool(parameterName, value);
 }
 
 void Cat::StopAllAnimations() {

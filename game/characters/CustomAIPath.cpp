@@ -59,8 +59,8 @@ void CustomAIPath::LimitPitch() {
 }
 
 void CustomAIPath::FollowAgentYaw() {
-    const glm::vec3 velocity = GetVelocity();
-    if (glm::dot(velocity, velocity) < 1e-10f) return;
+    const glm::vec3 moving = GetVelocity();
+    if (glm::dot(moving, moving) < 1e-10f) return;
     engine::Transform& transform = GetTransform();
     const float pitch = transform.GetEulerAngles().x;
     const float yaw = engine::QuaternionToEuler(GetSimulatedRotation()).y;

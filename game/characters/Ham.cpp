@@ -4,7 +4,7 @@
 
 bool Ham::StartBeeingEaten(Dog* eater) {
     if (!eater) return false;
-    if (Dog* owner = dog.Get()) return owner == eater;
+    if (Dog* eating = dog.Get()) return eating == eater;
     dog = eater;
     return true;
 }

@@ -9,8 +9,7 @@
 class ChatMessage {
   public:
     ChatMessage() = default;
-    ChatMessage(ChatSender sender, std::string message)
-        : sender(sender), message(std::move(message)) {}
+    ChatMessage(ChatSender from, std::string text) : sender(from), message(std::move(text)) {}
 
     ChatSender GetSender() const { return sender; }
     void SetSender(ChatSender value) { sender = value; }

@@ -137,8 +137,8 @@ void Milkable::Destroy() {
     }
 }
 
-void Milkable::Outline(bool enabled) {
-    if (engine::Outline* highlight = outline.Get()) highlight->SetEnabled(enabled);
+void Milkable::Outline(bool on) {
+    if (engine::Outline* highlight = outline.Get()) highlight->SetEnabled(on);
 }
 
 void Milkable::AddMilkingCat(Cat* cat) {

@@ -5,9 +5,9 @@
 
 #include "engine/platform/Settings.h"
 
-CatalogueLevel::CatalogueLevel(int level) : level(level), entry(LevelCatalogue::Find(level)) {
+CatalogueLevel::CatalogueLevel(int number) : level(number), entry(LevelCatalogue::Find(number)) {
     // Only the generated classes construct this, with their own number.
-    if (!entry) throw std::out_of_range("no catalogue row for level " + std::to_string(level));
+    if (!entry) throw std::out_of_range("no catalogue row for level " + std::to_string(number));
 }
 
 void CatalogueLevel::ConfigureLevel() {

@@ -10,8 +10,8 @@
 class ColorDTO {
   public:
     ColorDTO() = default;
-    ColorDTO(int r, int g, int b, int a, std::string name)
-        : name(std::move(name)), r(r), g(g), b(b), a(a) {}
+    ColorDTO(int red, int green, int blue, int alpha, std::string colorName)
+        : name(std::move(colorName)), r(red), g(green), b(blue), a(alpha) {}
 
     // False for none; otherwise channel equality.
     bool Equals(const ColorDTO* other) const { return other != nullptr && Equals(*other); }

@@ -31,7 +31,8 @@ std::int64_t OffsetTicksAt(std::int64_t utcTicks) {
 
 }  // namespace
 
-DateTime::DateTime(std::int64_t ticks, Kind kind) : ticks(ClampTicks(ticks)), kind(kind) {}
+DateTime::DateTime(std::int64_t tickCount, Kind dateKind)
+    : ticks(ClampTicks(tickCount)), kind(dateKind) {}
 
 DateTime DateTime::UtcNow() {
     return FromTimePoint(engine::Clock::Now(), Kind::Utc);

@@ -200,8 +200,8 @@ TEST_P(EveryLevelLayout, GroundStaysGentle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelLayout, testing::Range(1, LEVEL_COUNT + 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& paramInfo) {
+                             return "Level" + std::to_string(paramInfo.param);
                          });
 
 // Prints the figure once every build has run, rather than timing it.

@@ -165,8 +165,8 @@ TEST_P(BotBalanceTest, BotWinsWithinTheThreeStarBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, BotBalanceTest, ::testing::Range(1, 81),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             return "Level" + std::to_string(paramInfo.param);
                          });
 
 }  // namespace

@@ -31,8 +31,8 @@ double SteadySeconds() {
 class DesktopAds::DesktopAdvert : public Advert,
                                   public std::enable_shared_from_this<DesktopAdvert> {
   public:
-    DesktopAdvert(Kind kind, std::string unitId, std::weak_ptr<State> state)
-        : kind(kind), unitId(std::move(unitId)), state(std::move(state)) {}
+    DesktopAdvert(Kind advertKind, std::string advertUnitId, std::weak_ptr<State> sharedState)
+        : kind(advertKind), unitId(std::move(advertUnitId)), state(std::move(sharedState)) {}
 
     Kind GetKind() const override { return kind; }
     const std::string& GetUnitId() const override { return unitId; }

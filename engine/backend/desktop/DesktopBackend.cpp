@@ -212,9 +212,9 @@ void DesktopBackend::Pointer(int finger, Phase phase, const glm::vec2& position)
     }
 }
 
-void DesktopBackend::ShowNotice(const std::string& title, const std::string& text) {
+void DesktopBackend::ShowNotice(const std::string& title, const std::string& body) {
     noticeTitle = title;
-    noticeText = text;
+    noticeText = body;
     noticeUntil = SDL_GetTicks64() + NOTICE_MILLISECONDS;
 }
 

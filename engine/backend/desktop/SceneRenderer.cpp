@@ -149,8 +149,8 @@ bool NeedsMeadow(const std::vector<MeshRenderer*>& renderers) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(UiRenderer& ui)
-    : ui(ui),
+SceneRenderer::SceneRenderer(UiRenderer& uiRenderer)
+    : ui(uiRenderer),
       meshProgram(scene_shaders::MESH_VERTEX, scene_shaders::MESH_FRAGMENT),
       spriteProgram(scene_shaders::SPRITE_VERTEX, scene_shaders::SPRITE_FRAGMENT) {
     meadow = Upload(BuildMeadow());

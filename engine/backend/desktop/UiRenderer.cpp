@@ -77,8 +77,8 @@ std::array<glm::vec2, 4> ScreenCorners(const Graphic& graphic) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(TextRenderer& text)
-    : text(text), program(ui_shaders::VERTEX, ui_shaders::FRAGMENT) {
+UiRenderer::UiRenderer(TextRenderer& textRenderer)
+    : text(textRenderer), program(ui_shaders::VERTEX, ui_shaders::FRAGMENT) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);

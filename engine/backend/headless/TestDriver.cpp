@@ -22,7 +22,8 @@ namespace {
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
 }  // namespace
 
-TestDriver::TestDriver(float frameTime) : frameTime(frameTime > 0 ? frameTime : 1.0f / 60.0f) {}
+TestDriver::TestDriver(float secondsPerFrame)
+    : frameTime(secondsPerFrame > 0 ? secondsPerFrame : 1.0f / 60.0f) {}
 
 void TestDriver::RunFrames(int frames) {
     for (int i = 0; i < frames && !Engine::IsQuitRequested(); ++i) Engine::Frame(frameTime);

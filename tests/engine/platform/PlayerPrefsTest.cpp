@@ -171,7 +171,9 @@ TEST_P(PlayerPrefsStoreTest, DeleteKeyAndDeleteAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PlayerPrefsStoreTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+                         [](const auto& paramInfo) {
+                             return paramInfo.param ? "Sqlite" : "Memory";
+                         });
 
 TEST_F(PlayerPrefsTest, UnusableDatabaseFallsBackToMemoryWithAMessage) {
     struct Case {

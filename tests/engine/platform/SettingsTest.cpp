@@ -19,12 +19,12 @@ namespace {
 
 class ScopedEnvironment {
   public:
-    ScopedEnvironment(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
+    ScopedEnvironment(const char* variable, const char* value) : name(variable) {
+        if (const char* old = std::getenv(variable)) previous = old;
         if (value) {
-            setenv(name, value, 1);
+            setenv(variable, value, 1);
         } else {
-            unsetenv(name);
+            unsetenv(variable);
         }
     }
     ~ScopedEnvironment() {

@@ -68,9 +68,9 @@ class JourneyTest : public level_run_test::LevelRunFixture {
         StaticDTO::ResetForTests();
     }
 
-    JourneyLevelManager* Play(int lives, bool duel = false) {
+    JourneyLevelManager* Play(int lives, bool asDuel = false) {
         CustomPlayerPrefs::SetLives(lives);
-        runDuel = duel;
+        runDuel = asDuel;
         LoadNow(LEVEL_SCENE);
         RunFrames(2);
         return journey;

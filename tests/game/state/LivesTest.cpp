@@ -33,9 +33,9 @@ class LivesTest : public state_test::PrefsFixture {
     // as a previous run would have left them in the store.
     void Stored(int lives, int secondsAgo) {
         store->Set(CustomPlayerPrefs::livesKey, lives);
-        const DateTime clock = secondsAgo == STOPPED ? DateTime::MaxValue()
-                                                     : DateTime::UtcNow().AddSeconds(-secondsAgo);
-        store->Set(CustomPlayerPrefs::lifeLostTimeKey, clock.ToStoredText());
+        const DateTime lostAt = secondsAgo == STOPPED ? DateTime::MaxValue()
+                                                      : DateTime::UtcNow().AddSeconds(-secondsAgo);
+        store->Set(CustomPlayerPrefs::lifeLostTimeKey, lostAt.ToStoredText());
         Restart();
     }
 
