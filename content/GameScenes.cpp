@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/FarmContent.h"
 #include "content/LevelScene.h"
 #include "content/LevelsMenuScene.h"
 #include "content/StartMenuScene.h"
@@ -27,6 +28,7 @@ engine::SceneManager::Builder Placeholder(const std::string& name) {
 }  // namespace
 
 void RegisterGameScenes() {
+    RegisterFarmContent();
     using engine::SceneManager;
     SceneManager::RegisterScene("Scenes/StartMenu", BuildStartMenuScene);
     SceneManager::RegisterScene("Scenes/LevelsMenu", BuildLevelsMenuScene);

@@ -4,7 +4,6 @@
 
 #include "content/LevelSceneParts/UiFactory.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,6 +20,7 @@
 #include "game/state/PrefabsHolder.h"
 #include "game/state/StaticDTO.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/ClipNames.h"
 
 void StartMenuScene::Start() {
     if (AudioManager* sound = AudioManager::singleton.Get()) sound->PlayGameMusic(false);
@@ -35,7 +35,7 @@ namespace content {
 
 namespace {
 std::shared_ptr<const engine::AudioClip> Clip(const char* name) {
-    return engine::SoundLibrary::Shared().Get(name);
+    return engine::SoundLibrary::Get(name);
 }
 
 void BuildAudioManager(engine::Scene& scene) {
@@ -51,18 +51,17 @@ void BuildAudioManager(engine::Scene& scene) {
     auto* manager = object->AddComponent<AudioManager>();
     manager->audioSource = music;
     manager->audioSourceTemplate = oneShot;
-    using engine::ClipSynth;
-    manager->gameMusic = Clip(ClipSynth::GAME_MUSIC);
-    manager->farmSounds = Clip(ClipSynth::FARM_SOUNDS);
-    manager->gameOverSound = Clip(ClipSynth::GAME_OVER);
-    manager->lifeLostSound = Clip(ClipSynth::LIFE_LOST);
-    manager->bark = Clip(ClipSynth::BARK);
-    manager->startTwinkle = Clip(ClipSynth::STAR_TWINKLE);
-    manager->bubble = Clip(ClipSynth::BUBBLE);
-    manager->message = Clip(ClipSynth::MESSAGE);
-    manager->drink = Clip(ClipSynth::DRINK);
-    manager->win = Clip(ClipSynth::WIN);
-    manager->electric = Clip(ClipSynth::ELECTRIC);
+    manager->gameMusic = Clip(ClipNames::GAME_MUSIC);
+    manager->farmSounds = Clip(ClipNames::FARM_SOUNDS);
+    manager->gameOverSound = Clip(ClipNames::GAME_OVER);
+    manager->lifeLostSound = Clip(ClipNames::LIFE_LOST);
+    manager->bark = Clip(ClipNames::BARK);
+    manager->startTwinkle = Clip(ClipNames::STAR_TWINKLE);
+    manager->bubble = Clip(ClipNames::BUBBLE);
+    manager->message = Clip(ClipNames::MESSAGE);
+    manager->drink = Clip(ClipNames::DRINK);
+    manager->win = Clip(ClipNames::WIN);
+    manager->electric = Clip(ClipNames::ELECTRIC);
 }
 
 void BuildServices(engine::Scene& scene) {

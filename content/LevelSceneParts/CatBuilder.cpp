@@ -4,6 +4,7 @@
 
 #include "content/LevelLayout.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
+#include "content/meshes/FarmMeshes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/CustomAIPath.h"
 #include "game/characters/Dizziness.h"
@@ -29,9 +31,9 @@ constexpr float CAT_MASS = 10.0f;
 constexpr float BODY_SCALE = 1.7f;
 constexpr float CAT_DRAG = 5.0f;
 
-engine::MeshRenderer* AddMesh(engine::GameObject& object, engine::MeshKind kind,
+engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
                               const std::string& material, const glm::vec4& color) {
-    auto* renderer = object.AddComponent<engine::MeshRenderer>(kind);
+    auto* renderer = object.AddComponent<engine::MeshRenderer>(mesh);
     renderer->SetSharedMaterial(std::make_shared<engine::Material>(material, color));
     return renderer;
 }
@@ -44,7 +46,7 @@ engine::GameObject* AddMarker(engine::Scene& scene, engine::Transform* parent,
     marker->GetTransform().SetLocalScale(glm::vec3(0.6f));
     const int ignore = engine::LayerMask::NameToLayer("NavMesh And Raycast Ignore");
     if (ignore >= 0) marker->SetLayer(ignore);
-    AddMesh(*marker, engine::MeshKind::Billboard, icon, glm::vec4(1.0f))->SetCastShadows(false);
+    AddMesh(*marker, engine::MeshLibrary::BILLBOARD, icon, glm::vec4(1.0f))->SetCastShadows(false);
     marker->SetActive(false);
     return marker;
 }
@@ -103,7 +105,7 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
     // a small screen; its collider keeps the real size.
     engine::GameObject* look = scene.CreateGameObject("Body", &object->GetTransform());
     look->GetTransform().SetLocalScale(glm::vec3(BODY_SCALE));
-    AddMesh(*look, engine::MeshKind::Cat, "myCat", glm::vec4(1.0f));
+    AddMesh(*look, farm_mesh::CAT, "myCat", glm::vec4(1.0f));
 
     engine::GameObject* head = scene.CreateGameObject("Head", &object->GetTransform());
     head->GetTransform().SetLocalPosition({0.0f, 0.45f, 0.3f});

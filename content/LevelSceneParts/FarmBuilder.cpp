@@ -8,6 +8,7 @@
 
 #include "content/LevelLayout.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
+#include "content/meshes/FarmMeshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -56,22 +58,22 @@ std::shared_ptr<engine::Material> MaterialOf(const std::string& name, const glm:
     return std::make_shared<engine::Material>(name, color);
 }
 
-engine::MeshRenderer* AddMesh(engine::GameObject& object, engine::MeshKind kind,
+engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
                               const std::string& material, const glm::vec4& color) {
-    auto* renderer = object.AddComponent<engine::MeshRenderer>(kind);
+    auto* renderer = object.AddComponent<engine::MeshRenderer>(mesh);
     renderer->SetSharedMaterial(MaterialOf(material, color));
     return renderer;
 }
 
 // The mesh on a child scaled to size, so that the colliders on the object
 // itself keep their own, unscaled dimensions.
-void AddScaledMesh(engine::Scene& scene, engine::GameObject& object, engine::MeshKind kind,
+void AddScaledMesh(engine::Scene& scene, engine::GameObject& object, const std::string& mesh,
                    const std::string& material, const glm::vec4& color, const glm::vec3& scale,
                    const glm::vec3& offset = glm::vec3(0.0f)) {
-    engine::GameObject* mesh = scene.CreateGameObject("Mesh", &object.GetTransform());
-    mesh->GetTransform().SetLocalPosition(offset);
-    mesh->GetTransform().SetLocalScale(scale);
-    AddMesh(*mesh, kind, material, color);
+    engine::GameObject* child = scene.CreateGameObject("Mesh", &object.GetTransform());
+    child->GetTransform().SetLocalPosition(offset);
+    child->GetTransform().SetLocalScale(scale);
+    AddMesh(*child, mesh, material, color);
 }
 
 void BuildTerrain(engine::Scene& scene, const LevelLayout& layout) {
@@ -92,7 +94,7 @@ void BuildTerrain(engine::Scene& scene, const LevelLayout& layout) {
     const glm::vec4 color = ground.look == "farEast" ? glm::vec4(0.62f, 0.72f, 0.38f, 1.0f)
                                                      : glm::vec4(0.42f, 0.70f, 0.30f, 1.0f);
     const glm::vec3 centre = origin + glm::vec3(ground.size.x / 2.0f, 0.0f, ground.size.y / 2.0f);
-    AddScaledMesh(scene, *terrain, engine::MeshKind::Quad, ground.look, color,
+    AddScaledMesh(scene, *terrain, engine::MeshLibrary::QUAD, ground.look, color,
                   {ground.size.x, 1.0f, ground.size.y}, centre);
     auto* renderer = terrain->GetComponentInChildren<engine::MeshRenderer>();
     if (renderer) renderer->SetCastShadows(false);
@@ -110,8 +112,8 @@ void BuildRail(engine::Scene& scene, engine::Transform& fence, const glm::vec3& 
     auto* collider = rail->AddComponent<engine::BoxCollider>();
     collider->SetSize({RAIL_THICKNESS, RAIL_HEIGHT, length});
     collider->SetCenter({0.0f, RAIL_HEIGHT / 2.0f, 0.0f});
-    AddScaledMesh(scene, *rail, engine::MeshKind::FenceRail, "fenceRail",
-                  {0.72f, 0.52f, 0.32f, 1.0f}, {1.0f, 1.0f, length});
+    AddScaledMesh(scene, *rail, farm_mesh::FENCE_RAIL, "fenceRail", {0.72f, 0.52f, 0.32f, 1.0f},
+                  {1.0f, 1.0f, length});
 }
 
 void BuildFence(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs& refs) {
@@ -128,14 +130,14 @@ void BuildFence(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs&
         auto* collider = post->AddComponent<engine::BoxCollider>();
         collider->SetSize({POST_SIZE, POST_HEIGHT, POST_SIZE});
         collider->SetCenter({0.0f, POST_HEIGHT / 2.0f, 0.0f});
-        AddMesh(*post, engine::MeshKind::FencePost, "fencePost", {0.6f, 0.42f, 0.26f, 1.0f});
+        AddMesh(*post, farm_mesh::FENCE_POST, "fencePost", {0.6f, 0.42f, 0.26f, 1.0f});
     }
     for (std::size_t i = 0; i < posts.size() && posts.size() > 1; ++i)
         BuildRail(scene, fence->GetTransform(), posts[i], posts[(i + 1) % posts.size()]);
 }
 
 struct AnimalLook {
-    engine::MeshKind mesh;
+    const char* mesh;
     glm::vec4 color;
     glm::vec3 body;  // box size; a capsule uses x as its diameter
     bool capsule;
@@ -144,17 +146,15 @@ struct AnimalLook {
 AnimalLook LookOf(AnimalKind kind) {
     switch (kind) {
         case AnimalKind::Sheep:
-            return {engine::MeshKind::Sheep, {0.95f, 0.95f, 0.92f, 1.0f}, {0.9f, 1.0f, 0.9f}, true};
+            return {farm_mesh::SHEEP, {0.95f, 0.95f, 0.92f, 1.0f}, {0.9f, 1.0f, 0.9f}, true};
         case AnimalKind::BlackSheep:
-            return {
-                engine::MeshKind::BlackSheep, {0.2f, 0.2f, 0.22f, 1.0f}, {0.9f, 1.0f, 0.9f}, true};
+            return {farm_mesh::BLACK_SHEEP, {0.2f, 0.2f, 0.22f, 1.0f}, {0.9f, 1.0f, 0.9f}, true};
         case AnimalKind::Camel:
-            return {
-                engine::MeshKind::Camel, {0.82f, 0.66f, 0.42f, 1.0f}, {0.9f, 2.0f, 2.0f}, false};
+            return {farm_mesh::CAMEL, {0.82f, 0.66f, 0.42f, 1.0f}, {0.9f, 2.0f, 2.0f}, false};
         case AnimalKind::Cow:
             break;
     }
-    return {engine::MeshKind::Cow, {1.0f, 1.0f, 1.0f, 1.0f}, {0.9f, 1.4f, 2.0f}, false};
+    return {farm_mesh::COW, {1.0f, 1.0f, 1.0f, 1.0f}, {0.9f, 1.4f, 2.0f}, false};
 }
 
 Milkable* AddAnimalComponent(engine::GameObject& object, AnimalKind kind) {
@@ -192,7 +192,7 @@ void BuildMood(engine::Scene& scene, engine::GameObject& animal, Milkable& milka
     auto* image = mood->AddComponent<engine::Image>();
     image->SetSprite("sun");
     image->SetRaycastTarget(false);
-    auto* quad = AddMesh(*mood, engine::MeshKind::Billboard, "mood", glm::vec4(1.0f));
+    auto* quad = AddMesh(*mood, engine::MeshLibrary::BILLBOARD, "mood", glm::vec4(1.0f));
     quad->SetCastShadows(false);
     milkable.mood = mood;
     milkable.moodImage = image;
@@ -268,19 +268,19 @@ void BuildProp(engine::Scene& scene, engine::Transform& container, const LevelLa
     engine::GameObject* object = scene.CreateGameObject(prop.kind, &container);
     object->GetTransform().SetPositionAndRotation(OnGround(layout, prop.position), Yaw(prop.yaw));
     const glm::vec3 size = glm::max(prop.size, glm::vec3(0.05f));
-    engine::MeshKind mesh = engine::MeshKind::Cube;
+    std::string mesh = engine::MeshLibrary::CUBE;
     if (prop.IsRound()) {
         auto* body = object->AddComponent<engine::CapsuleCollider>();
         body->SetRadius(size.x / 2.0f);
         body->SetHeight(std::max(size.y, size.x));
         body->SetCenter({0.0f, size.y / 2.0f, 0.0f});
-        mesh = engine::MeshKind::Sphere;
+        mesh = engine::MeshLibrary::SPHERE;
     } else {
         auto* body = object->AddComponent<engine::BoxCollider>();
         body->SetSize(size);
         body->SetCenter({0.0f, size.y / 2.0f, 0.0f});
     }
-    if (const auto named = engine::MeshKindFromName(prop.kind)) mesh = *named;
+    if (engine::MeshLibrary::Contains(prop.kind)) mesh = prop.kind;
     AddScaledMesh(scene, *object, mesh, prop.kind, {0.55f, 0.5f, 0.45f, 1.0f}, size,
                   {0.0f, size.y / 2.0f, 0.0f});
 }
@@ -289,44 +289,45 @@ void BuildProp(engine::Scene& scene, engine::Transform& container, const LevelLa
 // looks up (by tag and name) with their meshes.
 engine::GameObject* BuildPlaceholder(engine::Scene& scene, engine::Transform& container,
                                      const LevelLayout& layout, const std::string& name,
-                                     const std::string& tag, engine::MeshKind mesh,
+                                     const std::string& tag, const std::string& mesh,
                                      const glm::vec3& position, float yaw = 0.0f) {
     engine::GameObject* object = scene.CreateGameObject(name, &container);
     if (!tag.empty()) object->SetTag(tag);
     object->GetTransform().SetPositionAndRotation(OnGround(layout, position), Yaw(yaw));
-    AddMesh(*object, mesh, std::string(engine::MeshKindName(mesh)), glm::vec4(1.0f));
+    AddMesh(*object, mesh, mesh, glm::vec4(1.0f));
     return object;
 }
 
 void BuildHazards(engine::Scene& scene, engine::Transform& container, const LevelLayout& layout) {
-    using engine::MeshKind;
     int index = 0;
     for (const LevelLayout::Spot& dog : layout.dogs)
         BuildPlaceholder(scene, container, layout, "Dog (" + std::to_string(++index) + ")", "Dog",
-                         MeshKind::Dog, dog.position);
+                         farm_mesh::DOG, dog.position);
     index = 0;
     for (const LevelLayout::Spot& lizard : layout.lizards)
         BuildPlaceholder(scene, container, layout, "Lizard (" + std::to_string(++index) + ")", "",
-                         MeshKind::Lizard, lizard.position);
+                         farm_mesh::LIZARD, lizard.position);
     if (layout.tractor && !layout.tractor->waypoints.empty()) {
         const std::vector<glm::vec3>& route = layout.tractor->waypoints;
         float yaw = 0.0f;
         if (route.size() > 1)
             yaw = glm::degrees(std::atan2(route[1].x - route[0].x, route[1].z - route[0].z));
-        BuildPlaceholder(scene, container, layout, "Tractor", "tractor", MeshKind::Tractor,
+        BuildPlaceholder(scene, container, layout, "Tractor", "tractor", farm_mesh::TRACTOR,
                          route.front(), yaw);
     }
     index = 0;
     for (const LevelLayout::Gate& gate : layout.gates)
         BuildPlaceholder(scene, container, layout, "Gate (" + std::to_string(++index) + ")", "",
-                         MeshKind::Gate, gate.position, gate.yaw);
+                         farm_mesh::GATE, gate.position, gate.yaw);
     index = 0;
     for (const LevelLayout::FemaleCat& cat : layout.femaleCats)
         BuildPlaceholder(scene, container, layout, "FemaleCat (" + std::to_string(++index) + ")",
-                         "catFemale", MeshKind::FemaleCat, cat.position);
+                         "catFemale", farm_mesh::FEMALE_CAT, cat.position);
     index = 0;
     for (const LevelLayout::Wanderer& wanderer : layout.wanderers) {
-        const MeshKind mesh = engine::MeshKindFromName(wanderer.kind).value_or(MeshKind::Cube);
+        const std::string mesh = engine::MeshLibrary::Contains(wanderer.kind)
+                                     ? wanderer.kind
+                                     : std::string(engine::MeshLibrary::CUBE);
         BuildPlaceholder(scene, container, layout,
                          "Wanderer " + wanderer.kind + " (" + std::to_string(++index) + ")", "",
                          mesh, wanderer.position);
@@ -345,13 +346,13 @@ engine::GameObject* BuildTemplates(engine::Scene& scene, LevelSceneRefs& refs, i
     // The tap marker of the walk-to point.
     engine::GameObject* marker = scene.CreateGameObject("PositionCircle", parent);
     marker->SetLayer(ignoreLayer);
-    AddMesh(*marker, engine::MeshKind::WalkMarker, "walkMarker", {1.0f, 1.0f, 1.0f, 0.8f})
+    AddMesh(*marker, farm_mesh::WALK_MARKER, "walkMarker", {1.0f, 1.0f, 1.0f, 0.8f})
         ->SetCastShadows(false);
     marker->SetActive(false);
     refs.positionCircle = marker;
 
     engine::GameObject* ham = scene.CreateGameObject("Ham", parent);
-    AddMesh(*ham, engine::MeshKind::Ham, "ham", {0.85f, 0.45f, 0.45f, 1.0f});
+    AddMesh(*ham, farm_mesh::HAM, "ham", {0.85f, 0.45f, 0.45f, 1.0f});
     ham->SetActive(false);
     refs.hamTemplate = ham;
     return smoke;

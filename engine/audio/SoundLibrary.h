@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,22 +10,29 @@
 
 namespace engine {
 
-// The game's clips by name (the names are ClipSynth's constants), made once
-// when the library is first asked for.
+// The clips a game plays, by name. The game registers how to make each one
+// at start-up; a clip is made the first time it is asked for and then
+// shared:
+//
+//     engine::SoundLibrary::Register("click", [] { return MakeClick(); });
+//     std::shared_ptr<const engine::AudioClip> click = engine::SoundLibrary::Get("click");
+//
+// The first registration of a name stands and later ones are ignored, so
+// registering twice is harmless and a clip already handed out stays the one.
 class SoundLibrary {
   public:
-    // Synthesises every clip.
-    SoundLibrary();
+    using Make = std::function<std::shared_ptr<const AudioClip>()>;
 
-    // The process-wide library, built on first use.
-    static const SoundLibrary& Shared();
-
-    // The clip of that name, or nullptr (with a warning) for an unknown name.
-    std::shared_ptr<const AudioClip> Get(std::string_view name) const;
-    const std::vector<std::shared_ptr<const AudioClip>>& GetAll() const { return clips; }
-
-  private:
-    std::vector<std::shared_ptr<const AudioClip>> clips;
+    // False (and nothing changes) when the name is already registered.
+    static bool Register(const std::string& name, Make make);
+    static bool Contains(std::string_view name);
+    // The clip of that name, made now if it is the first ask; nullptr (with
+    // a warning) for an unknown name or a maker that made nothing.
+    static std::shared_ptr<const AudioClip> Get(std::string_view name);
+    // Every registered name, sorted.
+    static std::vector<std::string> Names();
+    // Forgets every registration and clip (tests).
+    static void ResetForTests();
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other),
-      kind(other.kind),
+      mesh(other.mesh),
       materials(other.materials),
       ownsMaterials(false),
       localBoundsOverride(other.localBoundsOverride),
@@ -48,7 +48,7 @@ Material& MeshRenderer::GetMaterial() {
 }
 
 Bounds MeshRenderer::GetLocalBounds() const {
-    return localBoundsOverride ? *localBoundsOverride : MeshKindLocalBounds(kind);
+    return localBoundsOverride ? *localBoundsOverride : GetMeshEntry().localBounds;
 }
 
 Bounds MeshRenderer::GetBounds() const {

@@ -2,15 +2,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/audio/ClipSynth.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/state/CustomPlayerPrefs.h"
+#include "game/ui/ClipNames.h"
 
 using engine::AudioClip;
-using engine::ClipSynth;
 
 engine::Ref<AudioManager> AudioManager::singleton;
 
@@ -20,7 +19,7 @@ constexpr float BUTTON_CLICK_VOLUME = 0.25f;
 
 void FillFromLibrary(std::shared_ptr<const AudioClip>& clip, const char* name) {
     if (!clip) {
-        clip = engine::SoundLibrary::Shared().Get(name);
+        clip = engine::SoundLibrary::Get(name);
     }
 }
 
@@ -41,17 +40,17 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::FillMissingClips() {
-    FillFromLibrary(gameMusic, ClipSynth::GAME_MUSIC);
-    FillFromLibrary(farmSounds, ClipSynth::FARM_SOUNDS);
-    FillFromLibrary(gameOverSound, ClipSynth::GAME_OVER);
-    FillFromLibrary(lifeLostSound, ClipSynth::LIFE_LOST);
-    FillFromLibrary(bark, ClipSynth::BARK);
-    FillFromLibrary(startTwinkle, ClipSynth::STAR_TWINKLE);
-    FillFromLibrary(bubble, ClipSynth::BUBBLE);
-    FillFromLibrary(message, ClipSynth::MESSAGE);
-    FillFromLibrary(drink, ClipSynth::DRINK);
-    FillFromLibrary(win, ClipSynth::WIN);
-    FillFromLibrary(electric, ClipSynth::ELECTRIC);
+    FillFromLibrary(gameMusic, ClipNames::GAME_MUSIC);
+    FillFromLibrary(farmSounds, ClipNames::FARM_SOUNDS);
+    FillFromLibrary(gameOverSound, ClipNames::GAME_OVER);
+    FillFromLibrary(lifeLostSound, ClipNames::LIFE_LOST);
+    FillFromLibrary(bark, ClipNames::BARK);
+    FillFromLibrary(startTwinkle, ClipNames::STAR_TWINKLE);
+    FillFromLibrary(bubble, ClipNames::BUBBLE);
+    FillFromLibrary(message, ClipNames::MESSAGE);
+    FillFromLibrary(drink, ClipNames::DRINK);
+    FillFromLibrary(win, ClipNames::WIN);
+    FillFromLibrary(electric, ClipNames::ELECTRIC);
 }
 
 // ---- music ----

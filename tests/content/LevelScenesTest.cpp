@@ -12,7 +12,6 @@
 #include "content/LevelLayout.h"
 #include "content/LevelScene.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +38,7 @@
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/ClipNames.h"
 #include "game/ui/Modal.h"
 #include "game/ui/OneButtonPopUp.h"
 #include "game/ui/ThreeButtonsPopUp.h"
@@ -278,7 +278,7 @@ TEST_F(LevelScenesTest, TheStartMenuPlaysTheGameMusicAndKeepsOneSetOfManagers) {
     RunFrames(2);
     EXPECT_EQ(engine::NavMesh::Current(), nullptr);
     ASSERT_TRUE(AudioManager::singleton);
-    EXPECT_TRUE(device->IsPlaying(engine::ClipSynth::GAME_MUSIC));
+    EXPECT_TRUE(device->IsPlaying(ClipNames::GAME_MUSIC));
     const AudioManager* first = AudioManager::singleton.Get();
 
     LoadNow("LevelsMenu");
@@ -286,8 +286,8 @@ TEST_F(LevelScenesTest, TheStartMenuPlaysTheGameMusicAndKeepsOneSetOfManagers) {
     RunFrames(2);
     EXPECT_EQ(engine::FindObjectsOfType<AudioManager>(true).size(), 1u);
     EXPECT_EQ(AudioManager::singleton.Get(), first);
-    EXPECT_TRUE(device->IsPlaying(engine::ClipSynth::GAME_MUSIC));
-    EXPECT_EQ(device->CountPlays(engine::ClipSynth::GAME_MUSIC), 1);
+    EXPECT_TRUE(device->IsPlaying(ClipNames::GAME_MUSIC));
+    EXPECT_EQ(device->CountPlays(ClipNames::GAME_MUSIC), 1);
 
     engine::GameObject* journey =
         engine::SceneManager::GetActiveScene()->FindByPath("Canvas/JourneyButton");

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string_view>
 
+#include "content/FarmContent.h"
+#include "content/meshes/FarmMeshes.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/PngWriter.h"
 #include "engine/core/Engine.h"
@@ -119,26 +122,27 @@ void BuildFarm(bool outlineCow) {
     sun->GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
 
     struct Placed {
-        engine::MeshKind kind;
+        const char* mesh;
         glm::vec3 position;
         float yaw;
     };
     const Placed placed[] = {
-        {engine::MeshKind::Cow, {0.0f, 0.0f, 0.0f}, -60.0f},
-        {engine::MeshKind::Sheep, {-2.2f, 0.0f, 1.0f}, 30.0f},
-        {engine::MeshKind::Cat, {1.6f, 0.0f, -1.5f}, -20.0f},
-        {engine::MeshKind::Camel, {3.5f, 0.0f, 3.0f}, 200.0f},
+        {content::farm_mesh::COW, {0.0f, 0.0f, 0.0f}, -60.0f},
+        {content::farm_mesh::SHEEP, {-2.2f, 0.0f, 1.0f}, 30.0f},
+        {content::farm_mesh::CAT, {1.6f, 0.0f, -1.5f}, -20.0f},
+        {content::farm_mesh::CAMEL, {3.5f, 0.0f, 3.0f}, 200.0f},
     };
     for (const Placed& p : placed) {
-        engine::GameObject* object = engine::CreateGameObject(std::string(MeshKindName(p.kind)));
-        object->AddComponent<engine::MeshRenderer>(p.kind);
+        engine::GameObject* object = engine::CreateGameObject(p.mesh);
+        object->AddComponent<engine::MeshRenderer>(p.mesh);
         object->GetTransform().SetPosition(p.position);
         object->GetTransform().SetEulerAngles({0.0f, p.yaw, 0.0f});
-        if (outlineCow && p.kind == engine::MeshKind::Cow) object->AddComponent<engine::Outline>();
+        if (outlineCow && std::string_view(p.mesh) == content::farm_mesh::COW)
+            object->AddComponent<engine::Outline>();
     }
     for (int i = 0; i < 6; ++i) {
         engine::GameObject* post = engine::CreateGameObject("Post");
-        post->AddComponent<engine::MeshRenderer>(engine::MeshKind::FencePost);
+        post->AddComponent<engine::MeshRenderer>(content::farm_mesh::FENCE_POST);
         post->GetTransform().SetPosition({-5.0f + 2.0f * i, 0.0f, 4.0f});
     }
 }
@@ -149,6 +153,7 @@ class RenderTest : public ::testing::Test {
         const std::string problem = desktop_test::EnsureDisplay();
         if (!problem.empty()) GTEST_SKIP() << problem;
         engine::Engine::Reset();
+        content::RegisterFarmContent();
         engine::DesktopWindow::Options options;
         options.vsync = false;
         backend = std::make_unique<engine::DesktopBackend>(options);

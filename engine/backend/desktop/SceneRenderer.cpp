@@ -8,8 +8,6 @@
 #include "engine/backend/desktop/SceneShaders.h"
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/backend/desktop/meshes/CharacterMotion.h"
-#include "engine/backend/desktop/meshes/FarmMeshes.h"
-#include "engine/backend/desktop/meshes/MeshBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -18,6 +16,8 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -124,27 +124,27 @@ MeshData BuildTerrainMesh(const HeightField& field, const glm::vec3& offset,
 // The look a terrain's ground quad carries; empty when it has none.
 std::string TerrainLook(const TerrainCollider& terrain) {
     for (const MeshRenderer* r : terrain.GetGameObject().GetComponentsInChildren<MeshRenderer>())
-        if (r->GetMeshKind() == MeshKind::Quad)
+        if (r->GetMeshName() == MeshLibrary::QUAD)
             if (const auto material = r->GetSharedMaterial()) return material->GetName();
     return {};
 }
 
 // A flat quad under a terrain is the stand-in for the ground the grid draws.
 bool IsTerrainStandIn(const MeshRenderer& renderer) {
-    if (renderer.GetMeshKind() != MeshKind::Quad) return false;
+    if (renderer.GetMeshName() != MeshLibrary::QUAD) return false;
     const TerrainCollider* terrain =
         renderer.GetGameObject().GetComponentInParent<TerrainCollider>();
     return terrain && terrain->IsActiveAndEnabled();
 }
 
 bool NeedsMeadow(const std::vector<MeshRenderer*>& renderers) {
-    bool farm = false;
+    bool standing = false;
     for (const MeshRenderer* r : renderers) {
-        const MeshKind kind = r->GetMeshKind();
-        if (kind == MeshKind::Region || kind == MeshKind::Quad) return false;  // own ground
-        if (FarmMeshes::IsCharacter(kind) || kind == MeshKind::FencePost) farm = true;
+        const MeshEntry& entry = r->GetMeshEntry();
+        if (entry.isGround) return false;  // the scene's own ground
+        if (entry.needsGround) standing = true;
     }
-    return farm;
+    return standing;
 }
 
 }  // namespace
@@ -208,9 +208,9 @@ SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& data) {
     return mesh;
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::Mesh(MeshKind kind) {
-    if (auto it = meshes.find(kind); it != meshes.end()) return it->second;
-    return meshes.emplace(kind, Upload(FarmMeshes::Build(kind))).first->second;
+const SceneRenderer::GpuMesh& SceneRenderer::Mesh(const std::string& name) {
+    if (auto it = meshes.find(name); it != meshes.end()) return it->second;
+    return meshes.emplace(name, Upload(MeshLibrary::Get(name).build())).first->second;
 }
 
 void SceneRenderer::Draw(const glm::ivec2& screen) {
@@ -263,7 +263,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
     std::vector<MeshRenderer*> opaque, transparent, billboards, outlined;
     for (MeshRenderer* r : all) {
         if (!camera.DrawsLayer(r->GetGameObject().GetLayer())) continue;
-        if (r->GetMeshKind() == MeshKind::Billboard) {
+        if (r->GetMeshName() == MeshLibrary::BILLBOARD) {
             billboards.push_back(r);
             continue;
         }
@@ -321,7 +321,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
     glDepthMask(GL_FALSE);
     std::vector<SpriteVertex> shadows;
     for (const MeshRenderer* r : opaque) {
-        if (!r->GetCastShadows() || !FarmMeshes::IsCharacter(r->GetMeshKind())) continue;
+        if (!r->GetCastShadows() || !r->GetMeshEntry().blobShadow) continue;
         const Bounds bounds = r->GetBounds();
         const glm::vec3 feet(bounds.center.x, bounds.GetMin().y + 0.03f, bounds.center.z);
         const glm::vec2 half = glm::vec2(bounds.extents.x, bounds.extents.z) * 1.25f;
@@ -369,8 +369,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::Terrain(const TerrainCollider& terr
     const std::shared_ptr<const HeightField> field = terrain.GetSharedHeightField();
     for (const TerrainMesh& t : terrainMeshes)
         if (t.field.lock() == field && t.look == look) return t.mesh;
-    // A field is placed at its object's position when it is first seen; the
-    // farm's ground does not move.
+    // A field is placed at its object's position when it is first seen; a
+    // level's ground does not move.
     TerrainMesh made{field, look,
                      Upload(BuildTerrainMesh(*field, terrain.GetTransform().GetPosition(), look))};
     terrainMeshes.push_back(made);
@@ -423,7 +423,7 @@ void SceneRenderer::DrawRenderer(MeshRenderer& renderer, const glm::mat4& model)
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix3fv(glGetUniformLocation(meshProgram.GetId(), "uNormalMatrix"), 1, GL_FALSE,
                        &normalMatrix[0][0]);
-    const GpuMesh& mesh = Mesh(renderer.GetMeshKind());
+    const GpuMesh& mesh = Mesh(renderer.GetMeshName());
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/backend/desktop/GlProgram.h"
-#include "engine/render/MeshKind.h"
 
 namespace engine {
 
@@ -20,14 +19,14 @@ class TerrainCollider;
 class UiRenderer;
 
 // Draws what the engine's cameras see, lowest depth first: every
-// MeshRenderer as its procedural mesh lit by the first directional Light (or
-// a default sun), blob shadows under characters, particles as soft discs,
+// MeshRenderer as its MeshLibrary mesh lit by the first directional Light (or
+// a default sun), blob shadows under the meshes that ask for one, particles as soft discs,
 // outlines as a rim around the highlighted object, and Billboard-kind
 // renderers (mood icons, with the sprite of an Image on their object) as icons
 // over the view. A TerrainCollider's height field is drawn as a grass grid in
 // its look's palette (the material name of the ground quad under it, which
-// the grid replaces), over a wide meadow to the horizon. A scene with farm
-// objects and no ground of its own stands on a default meadow.
+// the grid replaces), over a wide meadow to the horizon. A scene of meshes
+// that stand on the ground and no ground of its own gets a default meadow.
 class SceneRenderer {
   public:
     explicit SceneRenderer(UiRenderer& ui);
@@ -55,7 +54,7 @@ class SceneRenderer {
         GpuMesh mesh;
     };
 
-    const GpuMesh& Mesh(MeshKind kind);
+    const GpuMesh& Mesh(const std::string& name);
     const GpuMesh& Terrain(const TerrainCollider& terrain, const std::string& look);
     void DrawGround(const std::vector<TerrainCollider*>& terrains);
     void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& tint);
@@ -71,7 +70,7 @@ class SceneRenderer {
     UiRenderer& ui;
     GlProgram meshProgram;
     GlProgram spriteProgram;
-    std::map<MeshKind, GpuMesh> meshes;
+    std::map<std::string, GpuMesh> meshes;
     GpuMesh meadow;
     std::vector<TerrainMesh> terrainMeshes;
     GLuint spriteVao = 0;

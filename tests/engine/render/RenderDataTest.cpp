@@ -9,6 +9,8 @@
 #include "engine/math/Plane.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "tests/support/EngineFixture.h"
@@ -17,18 +19,24 @@ namespace {
 
 using engine::Material;
 using engine::Mathf;
-using engine::MeshKind;
+using engine::MeshLibrary;
 using engine::MeshRenderer;
 
-class RenderDataTest : public testing_support::EngineFixture {};
+class RenderDataTest : public testing_support::EngineFixture {
+  protected:
+    void TearDown() override {
+        MeshLibrary::ResetForTests();
+        EngineFixture::TearDown();
+    }
+};
 
 TEST_F(RenderDataTest, RenderersShareMaterialsUntilTheyColourTheirOwn) {
     auto white = std::make_shared<Material>("Wool", glm::vec4(1, 1, 1, 1));
     engine::GameObject* sheep = engine::CreateGameObject("Sheep");
-    auto* renderer = sheep->AddComponent<MeshRenderer>(MeshKind::Sheep);
+    auto* renderer = sheep->AddComponent<MeshRenderer>("wool");
     renderer->SetSharedMaterials({white});
     engine::GameObject* other = engine::CreateGameObject("Sheep (1)");
-    auto* otherRenderer = other->AddComponent<MeshRenderer>(MeshKind::Sheep);
+    auto* otherRenderer = other->AddComponent<MeshRenderer>("wool");
     otherRenderer->SetSharedMaterial(white);
 
     renderer->GetMaterial().SetColor({0.1f, 0.1f, 0.1f, 1});
@@ -39,25 +47,45 @@ TEST_F(RenderDataTest, RenderersShareMaterialsUntilTheyColourTheirOwn) {
     // A clone of a renderer with its own colours gets its own copies too.
     engine::GameObject* clone = engine::Instantiate(*sheep);
     auto* cloneRenderer = clone->GetComponent<MeshRenderer>();
-    EXPECT_EQ(cloneRenderer->GetMeshKind(), MeshKind::Sheep);
+    EXPECT_EQ(cloneRenderer->GetMeshName(), "wool");
     cloneRenderer->GetMaterial().SetColor({1, 0, 0, 1});
     EXPECT_EQ(renderer->GetMaterial().GetColor(), glm::vec4(0.1f, 0.1f, 0.1f, 1));
 }
 
-TEST_F(RenderDataTest, MeshKindsRoundTripTheirContentNames) {
-    for (int i = 0; i <= static_cast<int>(MeshKind::Billboard); ++i) {
-        const auto kind = static_cast<MeshKind>(i);
-        const auto name = engine::MeshKindName(kind);
-        ASSERT_FALSE(name.empty());
-        EXPECT_EQ(engine::MeshKindFromName(name), kind) << name;
+TEST_F(RenderDataTest, RenderersFindTheirMeshInTheLibraryByName) {
+    const engine::Bounds tall({0, 1, 0}, {0.5f, 2, 0.5f});
+    const auto pillar = [] {
+        engine::MeshBuilder b;
+        return b.Box({0, 1, 0}, {0.5f, 2, 0.5f}).Take();
+    };
+    EXPECT_TRUE(MeshLibrary::Register("pillar", {.build = pillar, .localBounds = tall}));
+    // The first registration stands: a second one cannot swap the mesh.
+    EXPECT_FALSE(MeshLibrary::Register("pillar", {.build = pillar}));
+    EXPECT_FALSE(MeshLibrary::Register("empty", {}));
+
+    engine::GameObject* object = engine::CreateGameObject("Pillar");
+    auto* renderer = object->AddComponent<MeshRenderer>("pillar");
+    EXPECT_EQ(renderer->GetLocalBounds().GetSize(), tall.GetSize());
+    EXPECT_EQ(renderer->GetMeshEntry().build().vertices.size(), 36u);  // six faces of two triangles
+
+    // An unknown name stands in as the cube, the engine's own primitive.
+    renderer->SetMeshName("unicorn");
+    EXPECT_FALSE(MeshLibrary::Contains("unicorn"));
+    EXPECT_EQ(&renderer->GetMeshEntry(), MeshLibrary::Find(MeshLibrary::CUBE));
+    EXPECT_EQ(renderer->GetLocalBounds().GetSize(), glm::vec3(1.0f));
+
+    for (const char* builtIn :
+         {MeshLibrary::CUBE, MeshLibrary::SPHERE, MeshLibrary::QUAD, MeshLibrary::BILLBOARD}) {
+        ASSERT_TRUE(MeshLibrary::Contains(builtIn)) << builtIn;
+        EXPECT_FALSE(MeshLibrary::Find(builtIn)->build().vertices.empty()) << builtIn;
     }
-    EXPECT_EQ(engine::MeshKindFromName("blackSheep"), MeshKind::BlackSheep);
-    EXPECT_FALSE(engine::MeshKindFromName("unicorn").has_value());
+    MeshLibrary::ResetForTests();
+    EXPECT_FALSE(MeshLibrary::Contains("pillar"));
 }
 
 TEST_F(RenderDataTest, WorldBoundsFollowTheTransform) {
     engine::GameObject* post = engine::CreateGameObject("Shear2");
-    auto* renderer = post->AddComponent<MeshRenderer>(MeshKind::Cube);
+    auto* renderer = post->AddComponent<MeshRenderer>(MeshLibrary::CUBE);
     post->GetTransform().SetPosition({5, 0, -2});
     post->GetTransform().SetLocalScale({2, 1, 1});
     post->GetTransform().SetEulerAngles({0, 90, 0});

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/ClipSynth.h"
 #include "engine/core/Transform.h"
+#include "game/ui/ClipNames.h"
 #include "tests/game/characters/CatTestSupport.h"
 
 using cat_test::CatFixture;
@@ -72,14 +72,14 @@ TEST_F(CatMilkingTest, EachStepCreditsTheLevelAndTakesTwoFromTheAnimal) {
         ASSERT_EQ(manager->milkAnimations.size(), 1u);
         EXPECT_EQ(manager->milkAnimations[0], cat->GetTransform().GetPosition());
         EXPECT_EQ(OneShots(VibrationController::SHORT_MILLISECONDS), 1);
-        EXPECT_EQ(Plays(engine::ClipSynth::DRINK), 1);
+        EXPECT_EQ(Plays(ClipNames::DRINK), 1);
 
         Run(0.25);
         EXPECT_EQ(manager->myCatBottles, 2 * c.milkQuantity);
         EXPECT_EQ(sheep->milkBottles, 6);
         EXPECT_EQ(manager->milkAnimations.size(), 2u);
         EXPECT_EQ(OneShots(VibrationController::SHORT_MILLISECONDS), 2);
-        EXPECT_EQ(Plays(engine::ClipSynth::DRINK), 2);
+        EXPECT_EQ(Plays(ClipNames::DRINK), 2);
 
         cat->StopMilking();
         cat->GetTransform().SetPosition(glm::vec3(0.0f, 0.0f, -20.0f));
@@ -99,7 +99,7 @@ TEST_F(CatMilkingTest, TheStepThatEmptiesTheAnimalStillShowsItsBottleAndEndsMilk
     Run(0.25);
     EXPECT_EQ(manager->myCatBottles, 4);
     EXPECT_EQ(manager->milkAnimations.size(), 2u);
-    EXPECT_EQ(Plays(engine::ClipSynth::DRINK), 2);
+    EXPECT_EQ(Plays(ClipNames::DRINK), 2);
     EXPECT_FALSE(cat->milking);
     EXPECT_FALSE(cat->selectedMilkable);
     EXPECT_EQ(manager->milkables, 0);
@@ -206,7 +206,7 @@ TEST_F(CatMilkingTest, AFullAnimalShocksTheCatThroughItsRefusal) {
         EXPECT_EQ(cat->ShouldNotMove(), c.refused);
         EXPECT_EQ(cat->lighning->IsActiveSelf(), c.refused);
         EXPECT_EQ(OneShots(VibrationController::MEDIUM_MILLISECONDS), c.refused ? 1 : 0);
-        EXPECT_EQ(Plays(engine::ClipSynth::ELECTRIC), c.refused ? 1 : 0);
+        EXPECT_EQ(Plays(ClipNames::ELECTRIC), c.refused ? 1 : 0);
         if (c.refused) {
             EXPECT_FALSE(cat->selectedMilkable);
             EXPECT_TRUE(cat->animator->GetBool(cat->ANIMATOR_SIT_PARAM));

@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,12 +12,13 @@
 #include "engine/core/SceneManager.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/ClipNames.h"
 #include "tests/game/state/StateTestSupport.h"
 
 namespace {
 
-const std::string GAME_MUSIC = engine::ClipSynth::GAME_MUSIC;
-const std::string FARM_SOUNDS = engine::ClipSynth::FARM_SOUNDS;
+const std::string GAME_MUSIC = ClipNames::GAME_MUSIC;
+const std::string FARM_SOUNDS = ClipNames::FARM_SOUNDS;
 
 // The sound manager as a scene builder lays it out: its music source on the
 // manager's object and an inactive effect template under it; the clips are
@@ -191,10 +191,10 @@ TEST_F(AudioManagerTest, EffectsAreSelfEndingClonesGatedBySoundsOn) {
     manager.PlayWin();
     manager.PlayButtonClick();
     EXPECT_EQ(clones(), 2);
-    EXPECT_TRUE(device->IsPlaying(engine::ClipSynth::WIN));
-    EXPECT_TRUE(device->IsPlaying(engine::ClipSynth::BUBBLE));
+    EXPECT_TRUE(device->IsPlaying(ClipNames::WIN));
+    EXPECT_TRUE(device->IsPlaying(ClipNames::BUBBLE));
     for (const auto& voice : device->GetVoices()) {
-        if (voice.clipName == engine::ClipSynth::BUBBLE) {
+        if (voice.clipName == ClipNames::BUBBLE) {
             EXPECT_FLOAT_EQ(voice.volume, 0.25f);
             EXPECT_FALSE(voice.loop);
         }
@@ -215,14 +215,14 @@ TEST_F(AudioManagerTest, NamedEffectsPlayTheirClips) {
         void (AudioManager::*play)();
         const char* clip;
     } effects[] = {
-        {&AudioManager::PlayGameOver, engine::ClipSynth::GAME_OVER},
-        {&AudioManager::PlayLifeLost, engine::ClipSynth::LIFE_LOST},
-        {&AudioManager::Bark, engine::ClipSynth::BARK},
-        {&AudioManager::PlayStarTwinkle, engine::ClipSynth::STAR_TWINKLE},
-        {&AudioManager::PlayMessage, engine::ClipSynth::MESSAGE},
-        {&AudioManager::PlayDrink, engine::ClipSynth::DRINK},
-        {&AudioManager::PlayWin, engine::ClipSynth::WIN},
-        {&AudioManager::PlayElectric, engine::ClipSynth::ELECTRIC},
+        {&AudioManager::PlayGameOver, ClipNames::GAME_OVER},
+        {&AudioManager::PlayLifeLost, ClipNames::LIFE_LOST},
+        {&AudioManager::Bark, ClipNames::BARK},
+        {&AudioManager::PlayStarTwinkle, ClipNames::STAR_TWINKLE},
+        {&AudioManager::PlayMessage, ClipNames::MESSAGE},
+        {&AudioManager::PlayDrink, ClipNames::DRINK},
+        {&AudioManager::PlayWin, ClipNames::WIN},
+        {&AudioManager::PlayElectric, ClipNames::ELECTRIC},
     };
     for (const auto& effect : effects) {
         (manager.*effect.play)();

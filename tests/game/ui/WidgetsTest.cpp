@@ -7,7 +7,6 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/ButtonToggle.h"
+#include "game/ui/ClipNames.h"
 #include "game/ui/PurloCatButton.h"
 #include "game/ui/VibrationController.h"
 #include "tests/game/state/StateTestSupport.h"
@@ -130,16 +130,16 @@ TEST_F(WidgetsTest, ClickSoundIsAddedAtStartOnlyWithAManager) {
     object->AddComponent<PurloCatButton>();
     engine::Engine::Frame(1.0f / 60.0f);
     EXPECT_TRUE(button->Click());
-    EXPECT_EQ(device->CountPlays(engine::ClipSynth::BUBBLE), 1);
+    EXPECT_EQ(device->CountPlays(ClipNames::BUBBLE), 1);
     for (const auto& voice : device->GetVoices()) {
-        if (voice.clipName == engine::ClipSynth::BUBBLE) {
+        if (voice.clipName == ClipNames::BUBBLE) {
             EXPECT_FLOAT_EQ(voice.volume, 0.25f);
         }
     }
     // Replacing the button's actions removes the sound with them.
     button->onClick.RemoveAllListeners();
     button->Click();
-    EXPECT_EQ(device->CountPlays(engine::ClipSynth::BUBBLE), 1);
+    EXPECT_EQ(device->CountPlays(ClipNames::BUBBLE), 1);
 }
 
 TEST_F(WidgetsTest, AButtonStartedBeforeTheManagerStaysSilent) {
@@ -152,7 +152,7 @@ TEST_F(WidgetsTest, AButtonStartedBeforeTheManagerStaysSilent) {
     engine::Engine::Frame(1.0f / 60.0f);
     button->Click();
     EXPECT_EQ(button->onClick.GetCodeListenerCount(), 0);
-    EXPECT_EQ(device->CountPlays(engine::ClipSynth::BUBBLE), 0);
+    EXPECT_EQ(device->CountPlays(ClipNames::BUBBLE), 0);
 }
 
 TEST_F(WidgetsTest, VibrationsReachTheVibratorOnlyWhileSwitchedOn) {

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/backend/desktop/meshes/MeshData.h"
+#include "engine/render/MeshData.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ class MeshBuilder {
     // A cylinder (or a cone when the end radius differs) from a to b.
     MeshBuilder& Cylinder(const glm::vec3& a, const glm::vec3& b, float radiusA, float radiusB,
                           int segments = 8);
-    // A flat ring in the XZ plane (walk markers), facing up.
+    // A flat ring in the XZ plane, facing up.
     MeshBuilder& Ring(const glm::vec3& center, float inner, float outer, int segments = 24);
     // A quad in the XY plane facing both ways.
     MeshBuilder& Quad(const glm::vec3& center, const glm::vec2& size);

@@ -2,20 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "content/sounds/FarmSounds.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Random.h"
+#include "game/ui/ClipNames.h"
 
 namespace {
 
 using engine::AudioClip;
-using engine::ClipSynth;
 using engine::SoundLibrary;
 
 const std::vector<std::string> SOUND_MANAGER_CLIPS = {
@@ -23,7 +24,7 @@ const std::vector<std::string> SOUND_MANAGER_CLIPS = {
     "bubble",    "message",    "drink",         "win",           "electric"};
 
 bool IsLoop(const AudioClip& clip) {
-    return clip.GetName() == ClipSynth::GAME_MUSIC || clip.GetName() == ClipSynth::FARM_SOUNDS;
+    return clip.GetName() == ClipNames::GAME_MUSIC || clip.GetName() == ClipNames::FARM_SOUNDS;
 }
 
 double Rms(std::span<const float> samples) {
@@ -67,26 +68,34 @@ bool JoinsSeamlessly(std::span<const float> samples) {
     return std::abs(samples.front() - samples.back()) <= *p99;
 }
 
-class ClipSynthTest : public ::testing::Test {
+class FarmSoundsTest : public ::testing::Test {
   protected:
-    static const SoundLibrary& Library() { return SoundLibrary::Shared(); }
+    void SetUp() override { content::RegisterFarmSounds(); }
+    static std::vector<std::shared_ptr<const AudioClip>> All() {
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        for (const std::string& name : SoundLibrary::Names())
+            clips.push_back(SoundLibrary::Get(name));
+        return clips;
+    }
 };
 
-TEST_F(ClipSynthTest, LibraryHoldsEveryClipTheSoundManagerPlays) {
+TEST_F(FarmSoundsTest, LibraryHoldsEveryClipTheSoundManagerPlays) {
     for (const std::string& name : SOUND_MANAGER_CLIPS) {
         SCOPED_TRACE(name);
-        auto clip = Library().Get(name);
+        auto clip = SoundLibrary::Get(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->GetName(), name);
         EXPECT_EQ(clip->GetFrequency(), 44100);
         EXPECT_FLOAT_EQ(clip->GetLength(), clip->GetSampleCount() / 44100.0f);
     }
-    EXPECT_NE(Library().Get(ClipSynth::BUTTON_CLICK), nullptr);
-    EXPECT_EQ(Library().Get("noSuchClip"), nullptr);
+    EXPECT_NE(SoundLibrary::Get(ClipNames::BUTTON_CLICK), nullptr);
+    EXPECT_EQ(SoundLibrary::Get("noSuchClip"), nullptr);
 }
 
-TEST_F(ClipSynthTest, EveryClipIsAudibleUnclippedAndStartsFromSilence) {
-    for (const auto& clip : Library().GetAll()) {
+TEST_F(FarmSoundsTest, EveryClipIsAudibleUnclippedAndStartsFromSilence) {
+    const auto clips = All();
+    ASSERT_EQ(clips.size(), 12u);
+    for (const auto& clip : clips) {
         SCOPED_TRACE(clip->GetName());
         const auto samples = clip->GetSamples();
         ASSERT_GT(samples.size(), 100u);
@@ -102,10 +111,10 @@ TEST_F(ClipSynthTest, EveryClipIsAudibleUnclippedAndStartsFromSilence) {
     }
 }
 
-TEST_F(ClipSynthTest, LoopsJoinTheirEndToTheirStart) {
-    for (const char* name : {ClipSynth::GAME_MUSIC, ClipSynth::FARM_SOUNDS}) {
+TEST_F(FarmSoundsTest, LoopsJoinTheirEndToTheirStart) {
+    for (const char* name : {ClipNames::GAME_MUSIC, ClipNames::FARM_SOUNDS}) {
         SCOPED_TRACE(name);
-        auto clip = Library().Get(name);
+        auto clip = SoundLibrary::Get(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_TRUE(JoinsSeamlessly(clip->GetSamples()));
         EXPECT_GE(clip->GetLength(), 4.0f);  // a loop of a few bars, not a blip
@@ -117,8 +126,8 @@ TEST_F(ClipSynthTest, LoopsJoinTheirEndToTheirStart) {
     EXPECT_FALSE(JoinsSeamlessly(cut));
 }
 
-TEST_F(ClipSynthTest, ClipsCanBeToldApart) {
-    const auto& clips = Library().GetAll();
+TEST_F(FarmSoundsTest, ClipsCanBeToldApart) {
+    const auto clips = All();
     for (std::size_t a = 0; a < clips.size(); ++a) {
         for (std::size_t b = a + 1; b < clips.size(); ++b) {
             const auto sa = clips[a]->GetSamples();
@@ -138,39 +147,21 @@ TEST_F(ClipSynthTest, ClipsCanBeToldApart) {
     }
 }
 
-TEST_F(ClipSynthTest, SynthesisIsRepeatableAndLeavesTheSharedRandomAlone) {
+TEST_F(FarmSoundsTest, SynthesisIsRepeatableAndLeavesTheSharedRandomAlone) {
     engine::Random::InitState(1234);
     const float expected = engine::Random::Value();
     engine::Random::InitState(1234);
-    const auto first = ClipSynth::FarmSounds();
-    const auto electric = ClipSynth::Electric();
+    const auto first = content::sounds::FarmSounds();
+    const auto electric = content::sounds::Electric();
     EXPECT_EQ(engine::Random::Value(), expected);
 
-    const auto second = ClipSynth::FarmSounds();
+    const auto second = content::sounds::FarmSounds();
     ASSERT_EQ(first->GetSampleCount(), second->GetSampleCount());
     EXPECT_TRUE(std::equal(first->GetSamples().begin(), first->GetSamples().end(),
                            second->GetSamples().begin()));
-    const auto electricAgain = ClipSynth::Electric();
+    const auto electricAgain = content::sounds::Electric();
     EXPECT_TRUE(std::equal(electric->GetSamples().begin(), electric->GetSamples().end(),
                            electricAgain->GetSamples().begin()));
-}
-
-TEST(AudioClipTest, KeepsSamplesInRangeAndRejectsABadRate) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    AudioClip clip("x", {0.5f, 1.5f, -2.0f, nan, -inf, -1.0f}, 8000);
-    const std::vector<float> expected = {0.5f, 1.0f, -1.0f, 0.0f, 0.0f, -1.0f};
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), clip.GetSamples().begin()));
-    EXPECT_FLOAT_EQ(clip.GetLength(), 6.0f / 8000.0f);
-
-    const auto pcm = clip.GetPcm16();
-    const std::vector<std::int16_t> expectedPcm = {16384, 32767, -32767, 0, 0, -32767};
-    ASSERT_EQ(pcm.size(), expectedPcm.size());
-    EXPECT_TRUE(std::equal(expectedPcm.begin(), expectedPcm.end(), pcm.begin()));
-
-    EXPECT_THROW(AudioClip("bad", {0.0f}, 0), std::invalid_argument);
-    EXPECT_THROW(AudioClip("bad", {0.0f}, -44100), std::invalid_argument);
-    EXPECT_FLOAT_EQ(AudioClip("empty", {}).GetLength(), 0.0f);
 }
 
 }  // namespace

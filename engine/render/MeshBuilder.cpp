@@ -1,4 +1,4 @@
-#include "engine/backend/desktop/meshes/MeshBuilder.h"
+#include "engine/render/MeshBuilder.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace content {
+
+// Fills the engine's libraries with the farm's meshes, sounds and motions.
+// Every scene set-up calls it first (RegisterGameScenes does); calling it
+// again changes nothing.
+void RegisterFarmContent();
+
+}  // namespace content
