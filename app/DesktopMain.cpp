@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -88,11 +89,23 @@ int Run(const CommandLine& line) {
     return 0;
 }
 
+// A screenshot that cannot be written is found before the run, not after it.
+void CheckScreenshotPath(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(folder, error))
+        throw std::runtime_error("screenshot folder '" + folder.string() + "' does not exist");
+    if (std::filesystem::is_directory(file, error))
+        throw std::runtime_error("screenshot '" + file.string() + "' is a folder");
+}
+
 }  // namespace
 
 int RunDesktop(const CommandLine& line) {
     int code = 2;
     try {
+        if (line.screenshot) CheckScreenshotPath(*line.screenshot);
         code = Run(line);
     } catch (const std::exception& error) {
         std::cerr << "purlocat: " << error.what() << std::endl;

@@ -15,11 +15,15 @@
 #include "game/state/Utils.h"
 
 std::string PrepareGame(const CommandLine& line) {
-    if (line.dataDir) engine::DataPaths::SetDataFolderOverride(*line.dataDir);
+    if (line.dataDir) {
+        std::error_code error;
+        if (std::filesystem::exists(*line.dataDir, error) &&
+            !std::filesystem::is_directory(*line.dataDir, error))
+            throw std::runtime_error("data folder '" + *line.dataDir + "' is not a folder");
+        engine::DataPaths::SetDataFolderOverride(*line.dataDir);
+    }
     engine::PlayerPrefs::UseFolder(engine::DataPaths::DataFolder());
 
-    if (line.settings && !std::filesystem::exists(*line.settings))
-        throw std::runtime_error("settings file '" + *line.settings + "' does not exist");
     engine::Settings::Install(engine::Settings::Load(
         line.settings ? std::optional<std::filesystem::path>(*line.settings) : std::nullopt));
 

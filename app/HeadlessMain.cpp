@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/InputFile.h"
 #include "engine/ui/EventSystem.h"
 #include "game/level/LevelManager.h"
 #include "game/state/CustomPlayerPrefs.h"
@@ -82,6 +83,12 @@ int RunHeadless(const CommandLine& line) {
         if (line.bot && (!line.level || line.script || line.scene || line.duel))
             throw std::invalid_argument(
                 "--bot plays a journey level: give --level N, without --scene, --duel or --script");
+        // Before anything runs, so a script that cannot be read costs nothing.
+        if (line.script) {
+            if (auto problem =
+                    engine::InputFileProblem(*line.script, engine::MAX_SCRIPT_FILE_BYTES, "script"))
+                throw engine::InputFileError(*problem);
+        }
         PrepareGame(line);
         engine::EventSystem::Install();
         engine::TestDriver driver;
@@ -90,7 +97,8 @@ int RunHeadless(const CommandLine& line) {
 
         if (line.script) {
             std::ifstream script(*line.script);
-            if (!script) throw engine::DriverError("cannot read script '" + *line.script + "'");
+            if (!script)
+                throw engine::InputFileError("script '" + *line.script + "' cannot be opened");
             engine::RunDriverScript(driver, script, std::cout);
         }
         if (line.seconds) {

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessMain.h"
+#include "engine/platform/ApplicationInfo.h"
 #if PURLOCAT_HAS_DESKTOP
 #include "app/DesktopMain.h"
 #endif
@@ -15,11 +16,16 @@ int main(int argc, char** argv) {
     try {
         line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
-        std::cerr << "purlocat: " << error.what() << "\n" << CommandLine::Usage();
+        std::cerr << "purlocat: " << error.what() << "\n"
+                  << CommandLine::Usage() << "(purlocat --help tells more)\n";
         return 2;
     }
     if (line.help) {
-        std::cout << CommandLine::Usage();
+        std::cout << CommandLine::Help();
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "purlocat " << engine::ApplicationInfo::Version() << "\n";
         return 0;
     }
     if (!line.headless) {

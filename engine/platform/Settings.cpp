@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/InputFile.h"
 
 namespace engine {
 
@@ -78,6 +78,11 @@ std::vector<std::string> ParseList(const std::string& text) {
     return list;
 }
 
+bool IsJsonObject(const std::string& text) {
+    const Json parsed = Json::parse(text, nullptr, false);
+    return !parsed.is_discarded() && parsed.is_object();
+}
+
 std::unique_ptr<Settings>& Installed() {
     static std::unique_ptr<Settings> settings;
     return settings;
@@ -103,14 +108,12 @@ bool Settings::MergeFile(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, error)) {
         return false;
     }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        Log::Warning("Settings file " + file.string() + " cannot be read; it is ignored");
+    try {
+        return MergeText(ReadInputFile(file, MAX_FILE_BYTES, "settings file"), file.string());
+    } catch (const InputFileError& problem) {
+        Log::Warning(std::string(problem.what()) + "; it is ignored");
         return false;
     }
-    std::stringstream text;
-    text << stream.rdbuf();
-    return MergeText(text.str(), file.string());
 }
 
 bool Settings::MergeText(const std::string& jsonText, const std::string& sourceName) {
@@ -235,9 +238,11 @@ Settings Settings::Load(const std::optional<std::filesystem::path>& userFile) {
                      " were not loaded; built-in defaults are used");
     }
     if (userFile) {
-        if (!settings.MergeFile(*userFile)) {
-            Log::Warning("Settings file " + userFile->string() + " was not loaded");
+        const std::string text = ReadInputFile(*userFile, MAX_FILE_BYTES, "settings file");
+        if (!IsJsonObject(text)) {
+            throw InputFileError("settings file '" + userFile->string() + "' is not a JSON object");
         }
+        settings.MergeText(text, userFile->string());
     } else {
         settings.MergeFile(DataPaths::ConfigFolder() / FILE_NAME);
     }

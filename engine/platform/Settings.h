@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -30,6 +31,8 @@ class Settings {
     static constexpr const char* LEVEL_SHARE_LINKS = "levelShareLinks";
     static constexpr const char* FILE_NAME = "settings.json";
     static constexpr const char* MASK = "***";
+    // A settings file is a handful of texts; anything larger is not one.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024;
 
     using Value = std::variant<std::string, std::vector<std::string>>;
 
@@ -37,8 +40,9 @@ class Settings {
     Settings();
 
     // Layers a JSON object over the values. A missing file returns false
-    // quietly; a malformed one is logged and changes nothing. A member of the
-    // wrong type (neither text, number, bool nor list of texts) is skipped.
+    // quietly; one that cannot be read (see InputFile.h) or is malformed is
+    // logged and changes nothing. A member of the wrong type (neither text,
+    // number, bool nor list of texts) is skipped.
     bool MergeFile(const std::filesystem::path& file);
     bool MergeText(const std::string& jsonText, const std::string& sourceName);
     // PURLOCAT_<UPPER_SNAKE_KEY> for every key; a list takes a JSON array or
@@ -65,6 +69,8 @@ class Settings {
     static void Install(Settings settings);
     // Built-in, shipped defaults, then `userFile` (the command line's
     // --settings) or else the config folder's settings.json, then the environment.
+    // A `userFile` was asked for by name, so one that is missing, unreadable or
+    // malformed throws InputFileError; the config folder's file only warns.
     static Settings Load(const std::optional<std::filesystem::path>& userFile = std::nullopt);
 
   private:

@@ -16,15 +16,24 @@ struct RunResult {
     std::string out;
 };
 
-// Runs the game with arguments; stdout is captured, stderr dropped.
-inline RunResult RunGame(const std::string& args) {
-    const std::string command = std::string(PURLOCAT_EXECUTABLE) + " " + args + " 2>/dev/null";
+// Runs a shell command line; its stdout is captured.
+inline RunResult RunShell(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
     while (pipe && fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
     const int status = pipe ? pclose(pipe) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Runs the game with arguments; stdout is captured, stderr dropped.
+inline RunResult RunGame(const std::string& args) {
+    return RunShell(std::string(PURLOCAT_EXECUTABLE) + " " + args + " 2>/dev/null");
+}
+
+// Runs the game with arguments; stderr is captured, stdout dropped.
+inline RunResult RunGameForErrors(const std::string& args) {
+    return RunShell(std::string(PURLOCAT_EXECUTABLE) + " " + args + " 2>&1 >/dev/null");
 }
 
 // The run's closing JSON line; an object that is discarded when it is not JSON.

@@ -106,12 +106,72 @@ TEST_F(HeadlessRunTest, LevelOptionStartsThatLevelScene) {
     EXPECT_EQ(LastLine(run.out)["scene"], "Level (12)");
 }
 
-TEST_F(HeadlessRunTest, BadCommandLinesAreErrors) {
-    for (const char* args :
-         {"--headless --level 0", "--headless --duel impossible", "--headless --seconds soon",
-          "--headless --frobnicate", "--headless --scene Nowhere"}) {
-        EXPECT_EQ(RunGame(std::string(args) + " --data-dir " + dir.string()).exitCode, 2) << args;
+TEST_F(HeadlessRunTest, BadCommandLinesAreErrorsWithAMessage) {
+    std::ofstream(dir / "settings.json") << "{\"serverBaseUrl\": ";
+    std::ofstream(dir / "extra.txt") << "frames 2 3\n";
+    std::ofstream(dir / "frames.txt") << "frames 1e10\n";
+    std::ofstream(dir / "a-file") << "not a folder";
+    const std::string d = dir.string();
+    struct Case {
+        std::string args;
+        const char* message;  // a part of what stderr says
+    };
+    const Case cases[] = {
+        {"--level 0", "--level expects a level number from 1 to 80, not '0'"},
+        {"--level nan", "not 'nan'"},
+        {"--level 1e308", "not '1e308'"},
+        {"--level 3e9", "not '3e9'"},
+        {"--level 0x10", "not '0x10'"},
+        {"--level 1.5", "not '1.5'"},
+        {"--duel impossible", "--duel expects easy, medium or hard"},
+        {"--seconds soon", "--seconds expects seconds"},
+        {"--seconds nan", "not 'nan'"},
+        {"--seconds inf", "not 'inf'"},
+        {"--seconds 1e308", "not '1e308'"},
+        {"--seconds -1", "not '-1'"},
+        {"--level 3 --bot --seconds nan", "not 'nan'"},
+        {"--seed nan", "--seed expects a whole number"},
+        {"--seed 1.5", "not '1.5'"},
+        {"--seed -1", "not '-1'"},
+        {"--seed 4294967296", "not '4294967296'"},
+        {"--frobnicate", "unknown option '--frobnicate'"},
+        {"--scene", "--scene needs a value"},
+        {"--scene Nowhere", "no scene 'Nowhere'"},
+        {"--screenshot " + d + "/shot.png", "--screenshot needs the window"},
+        {"--script " + d, "is a directory"},
+        {"--script /dev/zero", "neither a regular file nor a pipe"},
+        {"--script " + d + "/missing.txt", "does not exist"},
+        {"--script " + d + "/extra.txt", "script line 1: frames: unexpected '3'"},
+        {"--script " + d + "/frames.txt", "script line 1: frames: expected a whole number"},
+        {"--settings /dev/zero", "neither a regular file nor a pipe"},
+        {"--settings " + d + "/missing.json", "does not exist"},
+        {"--settings " + d + "/settings.json", "is not a JSON object"},
+        {"--data-dir " + d + "/a-file", "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        // A case's own --data-dir comes later, and wins.
+        const std::string args = "--headless --data-dir " + d + " " + c.args;
+        const auto run = e2e::RunGameForErrors(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << args << "\n" << run.out;
     }
+}
+
+TEST_F(HeadlessRunTest, WithoutTheWindowScriptAndBotAreRefused) {
+    for (const char* args : {"--script /dev/stdin", "--level 1 --bot"}) {
+        const auto run = e2e::RunGameForErrors(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.out.find("needs --headless"), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(HeadlessRunTest, AScriptCanComeFromAPipe) {
+    const auto run =
+        e2e::RunShell("printf 'frames 2\\nload LevelsMenu\\nexpect-scene LevelsMenu\\n' | " +
+                      std::string(PURLOCAT_EXECUTABLE) + " --headless --data-dir " + dir.string() +
+                      " --script /dev/stdin 2>/dev/null");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(LastLine(run.out)["scene"], "LevelsMenu");
 }
 
 TEST_F(HeadlessRunTest, PrintPrefsShowsTheStore) {

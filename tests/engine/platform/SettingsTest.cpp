@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/InputFile.h"
 #include "engine/platform/Settings.h"
 
 namespace fs = std::filesystem;
@@ -171,5 +173,68 @@ TEST(DataPathsTest, FoldersFollowOverridesAndXdg) {
         EXPECT_EQ(engine::DataPaths::DataFolder(), fs::path("/cli/data"));
         engine::DataPaths::SetDataFolderOverride({});
         EXPECT_EQ(engine::DataPaths::DataFolder(), fs::path("/env/data"));
+    }
+}
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("purlocat-settings-file-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "purlocat");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(SettingsFileTest, AFileNamedOnTheCommandLineMustBeUsable) {
+    std::ofstream(dir / "array.json") << "[1,2]";
+    std::ofstream(dir / "broken.json") << "{\"serverBaseUrl\":";
+    std::ofstream(dir / "huge.json") << std::string(Settings::MAX_FILE_BYTES + 1, ' ');
+    struct Case {
+        fs::path file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {dir / "missing.json", "does not exist"},
+        {dir, "is a directory"},
+        {"/dev/zero", "neither a regular file nor a pipe"},
+        {dir / "huge.json", "larger than"},
+        {dir / "array.json", "is not a JSON object"},
+        {dir / "broken.json", "is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        try {
+            Settings::Load(c.file);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::InputFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, TheUsersOwnFileMalformedWarnsAndKeepsTheDefaults) {
+    ScopedEnvironment config("XDG_CONFIG_HOME", dir.c_str());
+    const fs::path own = dir / "purlocat" / Settings::FILE_NAME;
+    const std::string defaults = Settings::Load().Dump();
+    const std::vector<std::function<void()>> damages = {
+        [&] { std::ofstream(own) << "{\"serverBaseUrl\": \"https://half"; },
+        [&] { std::ofstream(own) << "[\"not\", \"an object\"]"; },
+        [&] { fs::create_directory(own); },
+        [&] { fs::create_symlink("/dev/zero", own); },
+    };
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(i);
+        fs::remove_all(own);
+        damages[i]();
+        std::string dump;
+        const std::string log = AllLogLinesDuring([&] { dump = Settings::Load().Dump(); });
+        EXPECT_EQ(dump, defaults);
+        EXPECT_NE(log.find(own.string()), std::string::npos) << log;
     }
 }
