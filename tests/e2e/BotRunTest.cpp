@@ -150,8 +150,26 @@ TEST(BotRunTest, BotNeedsAJourneyLevel) {
 // enough for three stars, never trivially so.
 class BotBalanceTest : public ::testing::TestWithParam<int> {};
 
+// Under the sanitizers every farm would cost minutes: a sample of them keeps
+// the bot's whole run checked there, and the optimised build checks them all.
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
 TEST_P(BotBalanceTest, BotWinsWithinTheThreeStarBand) {
     const int level = GetParam();
+    if (kSanitized && level % 10 != 1 && level != 80) {
+        GTEST_SKIP() << "checked in the optimised build; the sanitizers take a sample";
+    }
     TempStore store("band-" + std::to_string(level));
     const auto run = RunBot(level, store.dir);
     const auto summary = LastLine(run.out);
