@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
+#include "game/online/KingdomLevelManager.h"
 #include "game/state/CustomSceneManager.h"
 #include "game/state/Utils.h"
 
@@ -30,6 +31,10 @@ engine::SceneManager::Builder Placeholder(const std::string& name) {
 void RegisterGameScenes() {
     RegisterFarmContent();
     using engine::SceneManager;
+    // Scene navigation sits below the kingdom mode, so the mode's reset for
+    // each new attack is handed down to it here.
+    CustomSceneManager::SetAttackStartCallBack(
+        [] { KingdomLevelManager::kingdomSecondChance = true; });
     SceneManager::RegisterScene("Scenes/StartMenu", BuildStartMenuScene);
     SceneManager::RegisterScene("Scenes/LevelsMenu", BuildLevelsMenuScene);
     SceneManager::RegisterScene("Scenes/KingdomMenu",

@@ -30,49 +30,21 @@ constexpr float CAMERA_PITCH = 55.0f;
 constexpr float CAMERA_FOV = 50.0f;
 constexpr float FALLBACK_HALF_SIDE = 10.0f;
 
-void Wire(LevelManager& manager, const LevelSceneRefs& refs, CharactersManager* characters) {
-    manager.charactersManager = characters;
-    manager.pauseMenu = refs.pauseMenu;
-    manager.twoButtonsPopUp = refs.twoButtonsPopUp;
-    manager.threeButtonsPopUp = refs.threeButtonsPopUp;
-    manager.oneButtonPopUp = refs.oneButtonPopUp;
-    manager.market = refs.market;
-    manager.timer = refs.timer;
-    manager.milkablesText = refs.milkablesText;
-    manager.milkReward = refs.milkReward;
-    manager.recenterButton = refs.recenterButton;
-    manager.hamsText = refs.hamsText;
-    manager.peppersText = refs.peppersText;
-    manager.pepperTimerText = refs.pepperTimerText;
-    manager.mushroomsText = refs.mushroomsText;
-    manager.mushroomTimerText = refs.mushroomTimerText;
-    manager.greenGradient = refs.greenGradient;
-    manager.redGradient = refs.redGradient;
-    manager.initialCatPositionFence = refs.initialCatPositionFence;
-    manager.modalsCanvas = refs.modalsCanvas;
-    manager.rewardAnimationTemplate = refs.rewardAnimationTemplate;
-    manager.bottleTarget = refs.bottleTarget;
-    manager.canvas2DObject = refs.canvas2DObject;
-    manager.hamTemplate = refs.hamTemplate;
-    manager.heart = refs.heart;
-    manager.canvas = refs.canvas;
-    manager.canvasRect = refs.canvasRect;
-}
-
 // The switch and the three controllers, disabled: the switch enables the
 // one the run's mode names at the scene's start.
-void BuildManagers(engine::Scene& scene, const LevelSceneRefs& refs) {
+void BuildManagers(engine::Scene& scene, LevelSceneRefs& refs) {
     engine::GameObject* managers = scene.CreateGameObject("Managers");
     auto* characters = managers->AddComponent<CharactersManager>();
     characters->positionCircle = refs.positionCircle;
     characters->levelObjectsContainer = refs.levelObjectsContainer;
+    refs.charactersManager = characters;
     auto* levelType = managers->AddComponent<LevelTypeManager>();
     LevelManager* controllers[] = {managers->AddComponent<JourneyLevelManager>(),
                                    managers->AddComponent<DuelLevelManager>(),
                                    managers->AddComponent<KingdomLevelManager>()};
     for (LevelManager* controller : controllers) {
         controller->SetEnabled(false);
-        Wire(*controller, refs, characters);
+        controller->SetSceneRefs(refs);
     }
     auto* journey = static_cast<JourneyLevelManager*>(controllers[0]);
     journey->livesText = refs.livesText;

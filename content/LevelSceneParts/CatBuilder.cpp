@@ -81,7 +81,10 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
     start.y = layout.terrain.GetTerrainHeight(start.x, start.z);
     object->GetTransform().SetPosition(start);
 
+    // What the cat drives, recorded as each part is made.
+    Cat::SceneRefs parts;
     auto* body = object->AddComponent<engine::Rigidbody>();
+    parts.rigidBody = body;
     body->SetUseGravity(false);  // the drop onto the start spot turns it on
     // The shock's step-back is one impulse of 50 along the ground: with this
     // mass and drag the cat slides about a metre back, as a kicked cat would,
@@ -92,14 +95,17 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
     auto* collider = object->AddComponent<engine::BoxCollider>();
     collider->SetSize(COLLIDER_SIZE);
     collider->SetCenter({0.0f, COLLIDER_SIZE.y * 0.5f, 0.0f});
+    parts.boxCollider = collider;
 
     auto* agent = object->AddComponent<CustomAIPath>();
     agent->SetEndReachedDistance(END_REACHED_DISTANCE);
     agent->rb = body;
+    parts.aiPath = agent;
 
     auto* animator = object->AddComponent<engine::Animator>();
     AddStates(*animator);
     agent->animator = animator;
+    parts.animator = animator;
 
     // The hero is drawn larger than life so that it reads among the cows on
     // a small screen; its collider keeps the real size.
@@ -109,24 +115,18 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
 
     engine::GameObject* head = scene.CreateGameObject("Head", &object->GetTransform());
     head->GetTransform().SetLocalPosition({0.0f, 0.45f, 0.3f});
+    parts.head = head;
 
     engine::Transform* self = &object->GetTransform();
-    engine::GameObject* lightning = AddMarker(scene, self, "Lightning", "thunder", 1.0f);
+    parts.lighning = AddMarker(scene, self, "Lightning", "thunder", 1.0f);
 
     // Templates the cat clones over its head while an effect lasts.
     engine::GameObject* dizziness = AddMarker(scene, self, "DizzinessTemplate", "dizzy", 0.9f);
     dizziness->AddComponent<Dizziness>();
-    engine::GameObject* inLove = AddMarker(scene, self, "InLoveTemplate", "heart", 0.9f);
+    parts.dizzinessTemplate = dizziness;
+    parts.inLoveTemplate = AddMarker(scene, self, "InLoveTemplate", "heart", 0.9f);
 
-    auto* cat = object->AddComponent<MyCat>();
-    cat->rigidBody = body;
-    cat->boxCollider = collider;
-    cat->aiPath = agent;
-    cat->animator = animator;
-    cat->head = head;
-    cat->lighning = lightning;
-    cat->dizzinessTemplate = dizziness;
-    cat->inLoveTemplate = inLove;
+    object->AddComponent<MyCat>()->SetSceneRefs(parts);
 }
 
 }  // namespace content

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/characters/CustomAIPath.h"
+#include "game/characters/CatSceneRefs.h"
 #include "game/characters/Dog.h"
 #include "game/level/Milkable.h"
 
@@ -23,9 +20,11 @@
 //
 // Routines kept in coroutinesThatCanBeStopped are the ones StopEverything
 // cancels; milking, throw, lightning and effect timers run outside the list.
-class Cat : public engine::Component {
+class Cat : public engine::Component, public CatSceneRefs {
     ENGINE_COMPONENT(Cat)
   public:
+    using SceneRefs = CatSceneRefs;
+
     const std::string ANIMATOR_WALK_PARAM = "walk";
     const std::string ANIMATOR_SIT_PARAM = "sit";
     const std::string ANIMATOR_MILK_PARAM = "milk";
@@ -40,7 +39,6 @@ class Cat : public engine::Component {
     static constexpr float LIGHTNING_SECONDS = 1.0f;
     static constexpr float MARKER_HEIGHT = 0.2f;
 
-    float moveSpeed = 4.5f;
     // The speed cats return to after pepper or lizard dizziness; shared by
     // every cat for the life of the process.
     static inline float defaultMoveSpeed = 4.5f;
@@ -48,33 +46,9 @@ class Cat : public engine::Component {
     const int sitDelay = 3;
     const float flySpeed = 9.0f;
     const int catFlyRotationSpeed = 500;
-    engine::Ref<Dog> attackingDog;
-    // In order of entry; duplicates possible. Weak: an animal may be removed.
-    std::vector<engine::Ref<Milkable>> touchingMilkables;
-    engine::Ref<Milkable> selectedMilkable;
-    glm::vec3 previousMilkablePosition{0.0f};
-    std::vector<engine::RoutineHandle> coroutinesThatCanBeStopped;
-    bool flying = false;
-    bool steppingBack = false;
-    bool moving = false;
-    bool milking = false;
-    bool movingToMilkable = false;
-    bool lizardDizziness = false;
-    bool cowGasDizziness = false;
-    engine::Ref<engine::GameObject> dizzinessObject;
-    engine::Ref<engine::GameObject> inLoveObject;
-    glm::vec3 movePosition{0.0f};  // as ordered, before any mirroring by gas
-    std::function<void()> followCallback;
 
-    // --- set in the scene -----------------------------------------------------------
-    engine::Ref<engine::Animator> animator;
-    engine::Ref<engine::GameObject> lighning;
-    engine::Ref<CustomAIPath> aiPath;
-    engine::Ref<engine::Rigidbody> rigidBody;
-    engine::Ref<engine::BoxCollider> boxCollider;
-    engine::Ref<engine::GameObject> dizzinessTemplate;
-    engine::Ref<engine::GameObject> inLoveTemplate;
-    engine::Ref<engine::GameObject> head;
+    // Every scene reference at once, as the scene builder and the test fixture set them.
+    void SetSceneRefs(const SceneRefs& refs) { static_cast<SceneRefs&>(*this) = refs; }
 
     // --- overridable steps, in this order ----------------------------------------------
     virtual void StartFalling();
@@ -140,6 +114,26 @@ class Cat : public engine::Component {
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void OnParticleCollision(engine::GameObject& emitter) override;
+
+    // --- the cat's state, read by the level, the HUD and the tests ----------------------
+    float moveSpeed = 4.5f;
+    engine::Ref<Dog> attackingDog;
+    // In order of entry; duplicates possible. Weak: an animal may be removed.
+    std::vector<engine::Ref<Milkable>> touchingMilkables;
+    engine::Ref<Milkable> selectedMilkable;
+    glm::vec3 previousMilkablePosition{0.0f};
+    std::vector<engine::RoutineHandle> coroutinesThatCanBeStopped;
+    bool flying = false;
+    bool steppingBack = false;
+    bool moving = false;
+    bool milking = false;
+    bool movingToMilkable = false;
+    bool lizardDizziness = false;
+    bool cowGasDizziness = false;
+    engine::Ref<engine::GameObject> dizzinessObject;
+    engine::Ref<engine::GameObject> inLoveObject;
+    glm::vec3 movePosition{0.0f};  // as ordered, before any mirroring by gas
+    std::function<void()> followCallback;
 
   protected:
     // A milking routine's step still belongs to the milking it was started

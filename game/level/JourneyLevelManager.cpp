@@ -4,10 +4,10 @@
 #include "game/level/CharactersManager.h"
 #include "game/level/Level.h"
 #include "game/services/AdMob.h"
-#include "game/state/AppUtils.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/CustomSceneManager.h"
 #include "game/state/StaticDTO.h"
+#include "game/ui/AppUtils.h"
 #include "game/ui/TwoButtonsPopUp.h"
 
 namespace {

@@ -16,15 +16,6 @@ class JourneyLevelManager : public LevelManager {
         "Watch a short video to get a second chance";
     static inline const std::string LEVEL_TITLE = "Level ";
 
-    // --- set in the scene ------------------------------------------------------------
-    engine::Ref<engine::Text> livesText;
-    engine::Ref<engine::Text> level;
-    engine::Ref<engine::GameObject> levelTutorial;
-    engine::Ref<engine::GameObject> livesObject;
-
-    // A game over has happened in this scene; the reload brings a new controller.
-    bool gameOver = false;
-
     // Clears the win data of the last journey win, whichever mode this scene runs.
     void Awake() override;
 
@@ -53,6 +44,15 @@ class JourneyLevelManager : public LevelManager {
 
     // 3 below the three-star time, 2 below the two-star time, else 1.
     static int GetStars(float time, float twoStarsTime, float threeStarsTime);
+
+    // A game over has happened in this scene; the reload brings a new controller.
+    bool gameOver = false;
+
+    // --- set in the scene ------------------------------------------------------------
+    engine::Ref<engine::Text> livesText;
+    engine::Ref<engine::Text> level;
+    engine::Ref<engine::GameObject> levelTutorial;
+    engine::Ref<engine::GameObject> livesObject;
 
   private:
     // Set once the run is being left on purpose (quit, retry, restart, win):

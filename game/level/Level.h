@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/level/ChatMessage.h"
+#include "game/state/ChatMessage.h"
 
 // The definition of one level: where the cat starts, the dogs' and animals'
 // tuning, the number, star times, countdown, tutorial flag, win chat and an

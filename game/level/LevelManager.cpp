@@ -394,7 +394,7 @@ TwoButtonsPopUp* LevelManager::GetTwoButtonsPopUp() {
 void LevelManager::ShowSecondChanceAd() {
     if (AudioManager* sound = Sound()) sound->Pause();
     if (AdMob* adMob = AdMob::singleton.Get()) {
-        adMob->ShowSecondChanceAd();
+        adMob->ShowSecondChanceAd(SecondChanceEarnedCallBack(), SecondChanceFailedCallBack());
     } else {
         OnSecondChanceAdFailed();  // no placements: as an advert that is not loaded
     }
@@ -403,10 +403,22 @@ void LevelManager::ShowSecondChanceAd() {
 void LevelManager::RetrySecondChanceAd() {
     if (AudioManager* sound = Sound()) sound->Pause();
     if (AdMob* adMob = AdMob::singleton.Get()) {
-        adMob->RetrySecondChance();
+        adMob->RetrySecondChance(SecondChanceEarnedCallBack(), SecondChanceFailedCallBack());
     } else {
         OnSecondChanceAdFailed();
     }
+}
+
+std::function<void()> LevelManager::SecondChanceEarnedCallBack() {
+    return [self = engine::Ref<LevelManager>(this)] {
+        if (LevelManager* manager = self.Get()) manager->OnSecondChanceEarned();
+    };
+}
+
+std::function<void()> LevelManager::SecondChanceFailedCallBack() {
+    return [self = engine::Ref<LevelManager>(this)] {
+        if (LevelManager* manager = self.Get()) manager->OnSecondChanceAdFailed();
+    };
 }
 
 void LevelManager::OnSecondChanceEarned() {

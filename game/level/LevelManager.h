@@ -8,25 +8,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ColorGradient.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "game/level/LevelManagerSceneRefs.h"
 
-class CharactersManager;
-class FlyingRewardAnimation;
-class MilkReward;
 class Modal;
-class OneButtonPopUp;
-class ThreeButtonsPopUp;
-class TwoButtonsPopUp;
 
 // The controller of one level run, specialised by the journey, duel and
 // kingdom modes. The enabled one sets the level up, runs the clock (booster
 // countdowns, the HUD timer, the run time), counts the player's milk and the
 // animals left, and owns pause, the market window, touch and the hearts.
-class LevelManager : public engine::Component {
+class LevelManager : public engine::Component, public LevelManagerSceneRefs {
   public:
+    using SceneRefs = LevelManagerSceneRefs;
+
     static inline const std::string COUNTDOWN_GAME_OVER_MESSAGE =
         "Watch a short video to get 10 extra seconds";
     static inline const std::string GAME_OVER_MESSAGE = "Game Over";
@@ -43,54 +36,12 @@ class LevelManager : public engine::Component {
     static constexpr int DEFAULT_MILK_QUANTITY = 2;
     static constexpr int MUSHROOM_MILK_QUANTITY = 4;
 
-    // --- set in the scene ------------------------------------------------------------
-    engine::Ref<engine::Component> panZoom;  // the level camera's controller
-    engine::Ref<CharactersManager> charactersManager;
-    engine::Ref<engine::GameObject> pauseMenu;
-    engine::Ref<TwoButtonsPopUp> twoButtonsPopUp;
-    engine::Ref<ThreeButtonsPopUp> threeButtonsPopUp;
-    engine::Ref<OneButtonPopUp> oneButtonPopUp;
-    engine::Ref<engine::GameObject> market;
-    engine::Ref<engine::Text> timer;
-    engine::Ref<engine::Text> milkablesText;
-    engine::Ref<MilkReward> milkReward;
-    engine::Ref<engine::GameObject> recenterButton;
-    engine::Ref<engine::Text> hamsText;
-    engine::Ref<engine::Text> peppersText;
-    engine::Ref<engine::Text> pepperTimerText;
-    engine::Ref<engine::Text> mushroomsText;
-    engine::Ref<engine::Text> mushroomTimerText;
-    engine::ColorGradient greenGradient;
-    engine::ColorGradient redGradient;
-    engine::Ref<engine::GameObject> initialCatPositionFence;
-    engine::Ref<engine::GameObject> modalsCanvas;
-    engine::Ref<FlyingRewardAnimation> rewardAnimationTemplate;
-    engine::Ref<engine::Transform> bottleTarget;
-    engine::Ref<engine::GameObject> canvas2DObject;
-    engine::Ref<engine::GameObject> hamTemplate;
-    engine::Ref<engine::GameObject> heart;
-    engine::Ref<engine::Canvas> canvas;
-    engine::Ref<engine::RectTransform> canvasRect;
-    engine::Ref<engine::Camera> mainCamera;
-
-    float pepperTimer = 0.0f;
-    float mushroomTimer = 0.0f;
-    int myCatBottles = 0;    // milked in this run: banked or compared
-    int uiMyCatBottles = 0;  // shown on the HUD, grows when a bottle lands
-    bool secondChance = true;
-    bool pepperSelected = false;
-    bool mushroomSelected = false;
-    bool timerEnabled = false;
-    float timerSeconds = 0.0f;
-    int countDownDirection = -1;  // -1 counts down, +1 is a stopwatch
-    int milkables = 0;
-    std::vector<engine::Ref<Modal>> modals;
-    glm::vec3 leftBottomCorner{0.0f};
-    std::function<void()> secondChanceCallback;
-
     LevelManager();
     LevelManager(const LevelManager& other);
     ~LevelManager() override;
+
+    // Every scene reference at once, as the scene builder and the test fixture set them.
+    void SetSceneRefs(const SceneRefs& refs) { static_cast<SceneRefs&>(*this) = refs; }
 
     // --- overridable steps, in this order ---------------------------------------------
     virtual void SetUpLevel();
@@ -158,12 +109,33 @@ class LevelManager : public engine::Component {
     void Update() override;
     void OnDestroy() override;
 
+    // --- the run's state, read by the modes, the HUD and the tests ---------------------
+    engine::Ref<engine::Camera> mainCamera;  // taken at set-up
+    float pepperTimer = 0.0f;
+    float mushroomTimer = 0.0f;
+    int myCatBottles = 0;    // milked in this run: banked or compared
+    int uiMyCatBottles = 0;  // shown on the HUD, grows when a bottle lands
+    bool secondChance = true;
+    bool pepperSelected = false;
+    bool mushroomSelected = false;
+    bool timerEnabled = false;
+    float timerSeconds = 0.0f;
+    int countDownDirection = -1;  // -1 counts down, +1 is a stopwatch
+    int milkables = 0;
+    std::vector<engine::Ref<Modal>> modals;
+    glm::vec3 leftBottomCorner{0.0f};
+    std::function<void()> secondChanceCallback;
+
   protected:
     // The text a countdown label shows: the seconds part, two digits.
     static std::string SecondsPart(float seconds);
     void ShowTimerLabel();
 
   private:
+    // What the adverts call back with; they reach this controller, or nothing
+    // once it is gone.
+    std::function<void()> SecondChanceEarnedCallBack();
+    std::function<void()> SecondChanceFailedCallBack();
     void SetTimeScale(float value);
     static void ShowObject(engine::GameObject* object);
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/level/ChatSender.h"
+#include "game/state/ChatSender.h"
 
 namespace engine {
 class GameObject;

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
-#include "game/level/LevelManager.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/PurloCatConstants.h"
 #include "game/ui/AudioManager.h"
@@ -20,10 +19,6 @@ void PauseMusic() {
 
 void ResumeMusic() {
     if (AudioManager* sound = AudioManager::singleton.Get()) sound->Resume();
-}
-
-void ReportSecondChanceFailed() {
-    if (LevelManager* manager = LevelManager::singleton.Get()) manager->OnSecondChanceAdFailed();
 }
 
 std::string Setting(const char* key) {
@@ -309,7 +304,18 @@ void AdMob::RetryWatchMarketAd(MarketAd which) {
 // --- second chance
 // ----------------------------------------------------------------------------------
 
-void AdMob::ShowSecondChanceAd() {
+void AdMob::SetSecondChanceCallBacks(std::function<void()> onEarned,
+                                     std::function<void()> onFailed) {
+    secondChanceEarnedCallBack = std::move(onEarned);
+    secondChanceFailedCallBack = std::move(onFailed);
+}
+
+void AdMob::ReportSecondChanceFailed() const {
+    if (secondChanceFailedCallBack) secondChanceFailedCallBack();
+}
+
+void AdMob::ShowSecondChanceAd(std::function<void()> onEarned, std::function<void()> onFailed) {
+    SetSecondChanceCallBacks(std::move(onEarned), std::move(onFailed));
     if (!secondChanceAd || !secondChanceAd->CanShowAd()) {
         ReportSecondChanceFailed();
         return;
@@ -319,26 +325,29 @@ void AdMob::ShowSecondChanceAd() {
 
 void AdMob::ShowSecondChanceAdNow() {
     auto paid = std::make_shared<bool>(false);
-    secondChanceAd->Show([paid](const engine::AdReward&) {
+    secondChanceAd->Show([paid, earned = secondChanceEarnedCallBack](const engine::AdReward&) {
         if (*paid) return;
         *paid = true;
-        if (LevelManager* manager = LevelManager::singleton.Get()) manager->OnSecondChanceEarned();
+        if (earned) earned();
     });
 }
 
-void AdMob::RetrySecondChance() {
+void AdMob::RetrySecondChance(std::function<void()> onEarned, std::function<void()> onFailed) {
+    SetSecondChanceCallBacks(std::move(onEarned), std::move(onFailed));
     LoadPlacement(&AdMob::secondChanceAd, SecondChanceAdUnitId(), true,
                   &AdMob::RegisterSecondChanceCallBacks, [](AdMob& adMob, bool loaded) {
                       if (loaded && adMob.secondChanceAd->CanShowAd()) {
                           adMob.ShowSecondChanceAdNow();
                       } else {
-                          ReportSecondChanceFailed();
+                          adMob.ReportSecondChanceFailed();
                       }
                   });
 }
 
 void AdMob::RegisterSecondChanceCallBacks() {
-    secondChanceAd->SetFailedHandler([](const engine::AdError&) { ReportSecondChanceFailed(); });
+    secondChanceAd->SetFailedHandler([self = Self()](const engine::AdError&) {
+        if (AdMob* adMob = self.Get()) adMob->ReportSecondChanceFailed();
+    });
     secondChanceAd->SetClosedHandler([self = Self()] {
         if (AdMob* adMob = self.Get()) adMob->ConfigureSecondChanceAd();
     });

@@ -46,11 +46,12 @@ class AdMob : public engine::Component {
     void RetryWatchBottlesAd();
     void RetryWatchLifeAd();
 
-    // Reports to LevelManager::singleton: OnSecondChanceEarned at most once
-    // per advert, or OnSecondChanceAdFailed.
-    void ShowSecondChanceAd();
+    // The level's rewarded second chance. Runs onEarned at most once per
+    // advert, or onFailed when there is none to show or it fails; the level
+    // hands both down, so the adverts never reach up into the level.
+    void ShowSecondChanceAd(std::function<void()> onEarned, std::function<void()> onFailed);
     // Loads the placement anew and shows the fresh advert once it arrives.
-    void RetrySecondChance();
+    void RetrySecondChance(std::function<void()> onEarned, std::function<void()> onFailed);
 
     // Loading the placements.
     void ConfigureBottlesAd();
@@ -91,7 +92,9 @@ class AdMob : public engine::Component {
     void OnMarketAdFailed(MarketAd which);
     void ShowRetryPopUp(MarketAd which);
     void RetryWatchMarketAd(MarketAd which);
+    void SetSecondChanceCallBacks(std::function<void()> onEarned, std::function<void()> onFailed);
     void ShowSecondChanceAdNow();
+    void ReportSecondChanceFailed() const;
     void RestoreTimeScale() const;
 
     engine::Ref<AdMob> Self() { return engine::Ref<AdMob>(this); }
@@ -105,4 +108,6 @@ class AdMob : public engine::Component {
     std::function<void()> bottlesAdCallback;
     AdvertPtr lifeAd;
     std::function<void()> lifeAdCallback;
+    std::function<void()> secondChanceEarnedCallBack;
+    std::function<void()> secondChanceFailedCallBack;
 };

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/online/KingdomLevelManager.h"
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
 
@@ -67,22 +66,26 @@ void CustomSceneManager::PlayDuel(const std::string& difficulty) {
     LoadRandomLevelScene();
 }
 
-void CustomSceneManager::PlayAttackKingdom(const std::string& kingdomId, int regionId) {
+void CustomSceneManager::SetAttackStartCallBack(std::function<void()> callBack) {
+    attackStartCallBack = std::move(callBack);
+}
+
+void CustomSceneManager::StartAttack(const std::string& kingdomId, int regionId, bool attackBack) {
     StaticDTO::SetLevelType(LevelTypeEnum::KINGDOM);
     StaticDTO::SetAttackRegionId(regionId);
     StaticDTO::SetAttackKingdomId(kingdomId);
-    StaticDTO::SetKingdomAttackBack(false);
-    KingdomLevelManager::kingdomSecondChance = true;
+    StaticDTO::SetKingdomAttackBack(attackBack);
+    if (attackStartCallBack) attackStartCallBack();
+}
+
+void CustomSceneManager::PlayAttackKingdom(const std::string& kingdomId, int regionId) {
+    StartAttack(kingdomId, regionId, false);
     LoadRandomLevelScene();
 }
 
 void CustomSceneManager::PlayAttackBackKingdom(const std::string& kingdomId, int regionId,
                                                int level) {
-    StaticDTO::SetLevelType(LevelTypeEnum::KINGDOM);
-    StaticDTO::SetAttackRegionId(regionId);
-    StaticDTO::SetAttackKingdomId(kingdomId);
-    StaticDTO::SetKingdomAttackBack(true);
-    KingdomLevelManager::kingdomSecondChance = true;
+    StartAttack(kingdomId, regionId, true);
     const auto levels = GetAllLevelsScenes();
     if (level < 1 || level > static_cast<int>(levels.size())) {
         // The level number comes from the server; one this build does not

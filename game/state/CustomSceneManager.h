@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,14 @@ class CustomSceneManager {
     static void PlayDuel(const std::string& difficulty);
     static void PlayAttackKingdom(const std::string& kingdomId, int regionId);
     static void PlayAttackBackKingdom(const std::string& kingdomId, int regionId, int level);
+    // Runs as each attack and attack-back begins, before its level loads: the
+    // kingdom mode, a layer above, resets its per-attack state there. Set once
+    // by whoever registers the game's scenes.
+    static void SetAttackStartCallBack(std::function<void()> callBack);
 
   private:
     static void LoadRandomLevelScene();
+    static void StartAttack(const std::string& kingdomId, int regionId, bool attackBack);
+
+    static inline std::function<void()> attackStartCallBack;
 };

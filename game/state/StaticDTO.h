@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/ChatMessage.h"
+#include "game/state/ChatMessage.h"
 #include "game/state/LevelTypeEnum.h"
 
 class ChatModal;

@@ -34,6 +34,7 @@
 #include "game/level/Milkable.h"
 #include "game/online/KingdomLevelManager.h"
 #include "game/state/CustomPlayerPrefs.h"
+#include "game/state/CustomSceneManager.h"
 #include "game/state/LevelTypeManager.h"
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
@@ -146,6 +147,19 @@ TEST_F(LevelScenesTest, OnlyTheControllerOfTheRunsModeIsEnabled) {
         EXPECT_EQ(enabled, 1) << c.controller;
         ASSERT_TRUE(LevelManager::singleton) << c.controller;
         EXPECT_TRUE(c.isIt(LevelManager::singleton.Get())) << c.controller;
+    }
+}
+
+TEST_F(LevelScenesTest, EveryAttackBeginsWithTheKingdomsFirstTry) {
+    for (bool attackBack : {false, true}) {
+        KingdomLevelManager::kingdomSecondChance = false;
+        if (attackBack) {
+            CustomSceneManager::PlayAttackBackKingdom("k", 1, 2);
+        } else {
+            CustomSceneManager::PlayAttackKingdom("k", 1);
+        }
+        EXPECT_TRUE(KingdomLevelManager::kingdomSecondChance) << attackBack;
+        RunFrames(2);
     }
 }
 

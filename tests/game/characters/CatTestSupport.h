@@ -101,14 +101,14 @@ class CatFixture : public level_run_test::LevelRunFixture {
         inLove->SetActive(false);
 
         auto* cat = object->AddComponent<MyCat>();
-        cat->rigidBody = body;
-        cat->boxCollider = collider;
-        cat->aiPath = agent;
-        cat->animator = animator;
-        cat->head = head;
-        cat->lighning = lightning;
-        cat->dizzinessTemplate = dizziness;
-        cat->inLoveTemplate = inLove;
+        cat->SetSceneRefs({.animator = animator,
+                           .lighning = lightning,
+                           .aiPath = agent,
+                           .rigidBody = body,
+                           .boxCollider = collider,
+                           .dizzinessTemplate = dizziness,
+                           .inLoveTemplate = inLove,
+                           .head = head});
         return cat;
     }
 

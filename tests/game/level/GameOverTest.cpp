@@ -50,32 +50,11 @@ class GameOverTest : public level_run_test::LevelRunFixture {
     BareLevelManager* BuildLevel() {
         adMob = engine::CreateGameObject("AdMob")->AddComponent<AdMob>();
         engine::CreateGameObject("Animal")->SetTag(CharactersManager::MILKABLE_TAG);
-        modalsCanvas = engine::CreateUIObject("Modals");
-        threeButtons = AddPopup<ThreeButtonsPopUp>("SecondChance");
-        threeButtons->middleButton =
-            AddChild(&threeButtons->GetGameObject(), "Middle")->AddComponent<engine::Button>();
-        twoButtons = AddPopup<TwoButtonsPopUp>("TwoButtons");
-
+        LevelManager::SceneRefs parts = BuildSceneParts();
         manager = engine::CreateGameObject("Manager")->AddComponent<BareLevelManager>();
-        manager->threeButtonsPopUp = threeButtons;
-        manager->twoButtonsPopUp = twoButtons;
-        manager->modalsCanvas = modalsCanvas;
+        manager->SetSceneRefs(parts);
         RunFrames(3);  // set-up, and the placements' first adverts
         return manager;
-    }
-
-    template <class Popup>
-    Popup* AddPopup(const std::string& name) {
-        engine::GameObject* object = engine::CreateUIObject(name, &modalsCanvas->GetTransform());
-        auto* popup = object->AddComponent<Popup>();
-        popup->message = AddChild(object, "Message")->AddComponent<engine::Text>();
-        popup->okButton = AddChild(object, "Ok")->AddComponent<engine::Button>();
-        popup->closeButton = AddChild(object, "Close")->AddComponent<engine::Button>();
-        object->SetActive(false);
-        return popup;
-    }
-    static engine::GameObject* AddChild(engine::GameObject* parent, const std::string& name) {
-        return engine::CreateUIObject(name, &parent->GetTransform());
     }
 
     // Messages of the two-button popups on screen, the scene's own first.
@@ -90,9 +69,6 @@ class GameOverTest : public level_run_test::LevelRunFixture {
     std::shared_ptr<ScriptedAds> ads;
     AdMob* adMob = nullptr;
     BareLevelManager* manager = nullptr;
-    engine::GameObject* modalsCanvas = nullptr;
-    ThreeButtonsPopUp* threeButtons = nullptr;
-    TwoButtonsPopUp* twoButtons = nullptr;
 };
 
 TEST_F(GameOverTest, TheFirstGameOverOffersTheAdvertAndLaterOnesDoNot) {

@@ -80,19 +80,12 @@ class JourneyTest : public level_run_test::LevelRunFixture {
         ++builds;
         engine::CreateGameObject("Level")->AddComponent<JourneyLevel>();
         engine::CreateGameObject("Animal")->SetTag(CharactersManager::MILKABLE_TAG);
-        modalsCanvas = engine::CreateUIObject("Modals");
-        threeButtons = AddPopup<ThreeButtonsPopUp>("SecondChance");
-        twoButtons = AddPopup<TwoButtonsPopUp>("TwoButtons");
-        market = engine::CreateUIObject("Market", &modalsCanvas->GetTransform());
-        market->SetActive(false);
-        engine::GameObject* hud = engine::CreateUIObject("Hud");
+        LevelManager::SceneRefs parts = BuildSceneParts();
         livesObject = engine::CreateUIObject("Lives", &hud->GetTransform());
         livesObject->SetActive(false);
         livesLabel = AddLabel(livesObject, "Count");
         titleLabel = AddLabel(hud, "Title");
         titleLabel->GetGameObject().SetActive(false);
-        timerLabel = AddLabel(hud, "Timer");
-        timerLabel->GetGameObject().SetActive(false);
         tutorialOverlay = engine::CreateUIObject("Tutorial", &hud->GetTransform());
         tutorialOverlay->SetActive(false);
 
@@ -106,28 +99,9 @@ class JourneyTest : public level_run_test::LevelRunFixture {
         journey->levelTutorial = tutorialOverlay;
         duel = holder->AddComponent<DuelLevelManager>();
         duel->SetEnabled(runDuel);
-        for (LevelManager* manager : std::vector<LevelManager*>{journey, duel}) {
-            manager->charactersManager = characters;
-            manager->threeButtonsPopUp = threeButtons;
-            manager->twoButtonsPopUp = twoButtons;
-            manager->market = market;
-            manager->modalsCanvas = modalsCanvas;
-            manager->timer = timerLabel;
-        }
-    }
-
-    template <class Popup>
-    Popup* AddPopup(const std::string& name) {
-        engine::GameObject* object = engine::CreateUIObject(name, &modalsCanvas->GetTransform());
-        auto* popup = object->AddComponent<Popup>();
-        popup->message = AddLabel(object, "Message");
-        popup->okButton =
-            engine::CreateUIObject("Ok", &object->GetTransform())->AddComponent<engine::Button>();
-        object->SetActive(false);
-        return popup;
-    }
-    static engine::Text* AddLabel(engine::GameObject* parent, const std::string& name) {
-        return engine::CreateUIObject(name, &parent->GetTransform())->AddComponent<engine::Text>();
+        parts.charactersManager = characters;
+        journey->SetSceneRefs(parts);
+        duel->SetSceneRefs(parts);
     }
 
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->GetName(); }
@@ -152,14 +126,9 @@ class JourneyTest : public level_run_test::LevelRunFixture {
     JourneyLevelManager* journey = nullptr;
     DuelLevelManager* duel = nullptr;
     CharactersManager* characters = nullptr;
-    engine::GameObject* modalsCanvas = nullptr;
-    ThreeButtonsPopUp* threeButtons = nullptr;
-    TwoButtonsPopUp* twoButtons = nullptr;
-    engine::GameObject* market = nullptr;
     engine::GameObject* livesObject = nullptr;
     engine::Text* livesLabel = nullptr;
     engine::Text* titleLabel = nullptr;
-    engine::Text* timerLabel = nullptr;
     engine::GameObject* tutorialOverlay = nullptr;
 };
 

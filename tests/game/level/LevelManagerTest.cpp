@@ -126,62 +126,24 @@ class LevelSceneTest : public LevelRunFixture {
         for (int i = 0; i < animals; ++i)
             engine::CreateGameObject("Animal")->SetTag(CharactersManager::MILKABLE_TAG);
 
-        modalsCanvas = engine::CreateUIObject("Modals");
-        threeButtons = AddPopup<ThreeButtonsPopUp>("SecondChance");
-        twoButtons = AddPopup<TwoButtonsPopUp>("TwoButtons");
-        marketModal = AddPopup<Modal>("Market");
-        otherModal = AddPopup<Modal>("Other");
-
-        engine::GameObject* hud = engine::CreateUIObject("Hud");
-        timerLabel = AddLabel(hud, "Timer");
-        timerLabel->GetGameObject().SetActive(false);
-        milkablesLabel = AddLabel(hud, "Milkables");
-        mushroomTimerLabel = AddLabel(hud, "MushroomTimer");
-        engine::GameObject* counter = engine::CreateUIObject("MilkCounter", &hud->GetTransform());
-        milkReward = counter->AddComponent<MilkReward>();
-        milkReward->text = AddLabel(counter, "Text");
+        LevelManager::SceneRefs parts = BuildSceneParts();
+        otherModal = AddPopUp<Modal>("Other");
 
         engine::GameObject* holder = engine::CreateGameObject("Manager");
-        holder->AddComponent<CharactersManager>();
+        parts.charactersManager = holder->AddComponent<CharactersManager>();
         auto* manager = holder->AddComponent<Manager>();
         manager->SetEnabled(false);
-        manager->charactersManager = holder->GetComponent<CharactersManager>();
-        manager->threeButtonsPopUp = threeButtons;
-        manager->twoButtonsPopUp = twoButtons;
-        manager->market = &marketModal->GetGameObject();
-        manager->modalsCanvas = modalsCanvas;
-        manager->timer = timerLabel;
-        manager->milkablesText = milkablesLabel;
-        manager->mushroomTimerText = mushroomTimerLabel;
-        manager->milkReward = milkReward;
+        manager->SetSceneRefs(parts);
         return manager;
     }
 
-    template <class Popup>
-    Popup* AddPopup(const std::string& name) {
-        engine::GameObject* object = engine::CreateUIObject(name, &modalsCanvas->GetTransform());
-        auto* popup = object->AddComponent<Popup>();
-        object->SetActive(false);
-        return popup;
-    }
-    static engine::Text* AddLabel(engine::GameObject* parent, const std::string& name) {
-        return engine::CreateUIObject(name, &parent->GetTransform())->AddComponent<engine::Text>();
-    }
     // Enables the controller and runs the frame that starts it.
     static void StartController(LevelManager* manager, float frame = 1.0f / 60.0f) {
         manager->SetEnabled(true);
         engine::Engine::Frame(frame);
     }
 
-    engine::GameObject* modalsCanvas = nullptr;
-    ThreeButtonsPopUp* threeButtons = nullptr;
-    TwoButtonsPopUp* twoButtons = nullptr;
-    Modal* marketModal = nullptr;
     Modal* otherModal = nullptr;
-    engine::Text* timerLabel = nullptr;
-    engine::Text* milkablesLabel = nullptr;
-    engine::Text* mushroomTimerLabel = nullptr;
-    MilkReward* milkReward = nullptr;
 };
 
 TEST_F(LevelSceneTest, SetUpCountsAnimalsRegistersAndCollectsModals) {

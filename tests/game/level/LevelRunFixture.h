@@ -2,15 +2,22 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/hud/MilkReward.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/state/CustomPlayerPrefs.h"
+#include "game/ui/Modal.h"
+#include "game/ui/ThreeButtonsPopUp.h"
+#include "game/ui/TwoButtonsPopUp.h"
 #include "tests/support/EngineFixture.h"
 
 namespace level_run_test {
@@ -58,6 +65,72 @@ class LevelRunFixture : public testing_support::EngineFixture {
     static TestLevel* AddLevel() {
         return engine::CreateGameObject("Level")->AddComponent<TestLevel>();
     }
+
+    // The parts of a level scene that every controller refers to, built small
+    // and recorded once, as the level scene's builder does: the modals canvas
+    // with the second-chance and two-button popups and the market, and the
+    // HUD's timer (hidden), animal count, mushroom countdown and milk counter.
+    // A test adds the coordinator and any other part it needs to the record.
+    LevelManager::SceneRefs BuildSceneParts() {
+        LevelManager::SceneRefs parts;
+        modalsCanvas = engine::CreateUIObject("Modals");
+        parts.modalsCanvas = modalsCanvas;
+        threeButtons = AddPopUp<ThreeButtonsPopUp>("SecondChance");
+        threeButtons->middleButton =
+            AddChild(&threeButtons->GetGameObject(), "Middle")->AddComponent<engine::Button>();
+        parts.threeButtonsPopUp = threeButtons;
+        twoButtons = AddPopUp<TwoButtonsPopUp>("TwoButtons");
+        parts.twoButtonsPopUp = twoButtons;
+        marketModal = AddPopUp<Modal>("Market");
+        parts.market = &marketModal->GetGameObject();
+
+        hud = engine::CreateUIObject("Hud");
+        timerLabel = AddLabel(hud, "Timer");
+        timerLabel->GetGameObject().SetActive(false);
+        parts.timer = timerLabel;
+        milkablesLabel = AddLabel(hud, "Milkables");
+        parts.milkablesText = milkablesLabel;
+        mushroomTimerLabel = AddLabel(hud, "MushroomTimer");
+        parts.mushroomTimerText = mushroomTimerLabel;
+        engine::GameObject* counter = engine::CreateUIObject("MilkCounter", &hud->GetTransform());
+        milkReward = counter->AddComponent<MilkReward>();
+        milkReward->text = AddLabel(counter, "Text");
+        parts.milkReward = milkReward;
+        return parts;
+    }
+
+    // A hidden dialog on the modals canvas; a popup gets its message and
+    // OK and close buttons.
+    template <class Dialog>
+    Dialog* AddPopUp(const std::string& name) {
+        engine::GameObject* object = engine::CreateUIObject(name, &modalsCanvas->GetTransform());
+        auto* dialog = object->AddComponent<Dialog>();
+        if constexpr (std::is_base_of_v<OneButtonPopUp, Dialog>) {
+            dialog->message = AddLabel(object, "Message");
+            dialog->okButton = AddChild(object, "Ok")->AddComponent<engine::Button>();
+        }
+        if constexpr (std::is_base_of_v<TwoButtonsPopUp, Dialog>)
+            dialog->closeButton = AddChild(object, "Close")->AddComponent<engine::Button>();
+        object->SetActive(false);
+        return dialog;
+    }
+    static engine::Text* AddLabel(engine::GameObject* parent, const std::string& name) {
+        return engine::CreateUIObject(name, &parent->GetTransform())->AddComponent<engine::Text>();
+    }
+    static engine::GameObject* AddChild(engine::GameObject* parent, const std::string& name) {
+        return engine::CreateUIObject(name, &parent->GetTransform());
+    }
+
+    // The parts BuildSceneParts made, for the tests to look at.
+    engine::GameObject* modalsCanvas = nullptr;
+    ThreeButtonsPopUp* threeButtons = nullptr;
+    TwoButtonsPopUp* twoButtons = nullptr;
+    Modal* marketModal = nullptr;
+    engine::GameObject* hud = nullptr;
+    engine::Text* timerLabel = nullptr;
+    engine::Text* milkablesLabel = nullptr;
+    engine::Text* mushroomTimerLabel = nullptr;
+    MilkReward* milkReward = nullptr;
 };
 
 }  // namespace level_run_test

@@ -231,6 +231,41 @@ TEST_F(AdMobTest, MarketAdvertsPayOnceAndGiveBackTheTimeScaleTheyFound) {
     }
 }
 
+// The level hands down what to do with the second chance's result; the
+// adverts know nothing of the level.
+TEST_F(AdMobTest, TheSecondChanceReportsToTheCallbacksItWasGiven) {
+    struct Case {
+        const char* name;
+        ScriptedAds::Outcome outcome;
+        bool loads;
+        int earned;
+        int failed;
+    };
+    const Case cases[] = {
+        {"reward then closed", ScriptedAds::Outcome::RewardThenClose, true, 1, 0},
+        {"closed then reward", ScriptedAds::Outcome::CloseThenReward, true, 1, 0},
+        {"skipped", ScriptedAds::Outcome::CloseWithoutReward, true, 0, 0},
+        {"failed to show", ScriptedAds::Outcome::FailToShow, true, 0, 1},
+        {"never loaded", ScriptedAds::Outcome::RewardThenClose, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        ads = std::make_shared<ScriptedAds>();
+        engine::Ads::Install(ads);
+        Script(AdMob::SecondChanceAdUnitId(), c.outcome, c.loads);
+        AdMob* adMob = StartAdMob();
+
+        int earned = 0;
+        int failed = 0;
+        adMob->ShowSecondChanceAd([&earned] { ++earned; }, [&failed] { ++failed; });
+        RunFrames(4);
+
+        EXPECT_EQ(earned, c.earned);
+        EXPECT_EQ(failed, c.failed);
+    }
+}
+
 TEST_F(AdMobTest, AMarketAdvertThatIsNotLoadedDoesNothing) {
     Script(AdMob::BottlesAdUnitId(), ScriptedAds::Outcome::RewardThenClose, false);
     AdMob* adMob = StartAdMob();

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/online/KingdomLevelManager.h"
 #include "game/state/CustomSceneManager.h"
 #include "game/state/LevelTypeManager.h"
 #include "game/state/StaticDTO.h"
@@ -46,7 +45,8 @@ TEST_F(SceneNavigationTest, LevelScenesAreFoundBySubstringInBuildOrder) {
 }
 
 TEST_F(SceneNavigationTest, AttackBackReplaysTheGivenLevel) {
-    KingdomLevelManager::kingdomSecondChance = false;
+    int attackStarts = 0;
+    CustomSceneManager::SetAttackStartCallBack([&attackStarts] { ++attackStarts; });
     CustomSceneManager::PlayAttackBackKingdom("k1", 7, 1);
     RunFrames(1);
     EXPECT_EQ(Active(), "Level (1)");
@@ -54,7 +54,8 @@ TEST_F(SceneNavigationTest, AttackBackReplaysTheGivenLevel) {
     EXPECT_TRUE(StaticDTO::GetKingdomAttackBack());
     EXPECT_EQ(StaticDTO::GetAttackRegionId(), 7);
     EXPECT_EQ(StaticDTO::GetAttackKingdomId(), std::optional<std::string>("k1"));
-    EXPECT_TRUE(KingdomLevelManager::kingdomSecondChance);
+    EXPECT_EQ(attackStarts, 1);
+    CustomSceneManager::SetAttackStartCallBack(nullptr);
 }
 
 TEST_F(SceneNavigationTest, AttackBackOnALevelOutsideTheBuildPlaysSomeLevel) {

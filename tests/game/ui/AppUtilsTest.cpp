@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/state/AppUtils.h"
 #include "game/state/PrefabsHolder.h"
+#include "game/ui/AppUtils.h"
 #include "game/ui/TwoButtonsPopUp.h"
 #include "tests/support/EngineFixture.h"
 

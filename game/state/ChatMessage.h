@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "game/level/ChatSender.h"
+#include "game/state/ChatSender.h"
 
 // One line of a win chat.
 class ChatMessage {

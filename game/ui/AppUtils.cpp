@@ -1,4 +1,4 @@
-#include "game/state/AppUtils.h"
+#include "game/ui/AppUtils.h"
 
 #include "engine/core/GameObject.h"
 #include "game/state/PurloCatConstants.h"
