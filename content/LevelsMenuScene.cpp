@@ -12,39 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/menus/LevelButton.h"
+#include "game/menus/LevelsMenuScene.h"
 #include "game/state/CustomPlayerPrefs.h"
-#include "game/state/CustomSceneManager.h"
 #include "game/state/LivesTimer.h"
-#include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
-#include "game/ui/AudioManager.h"
-
-namespace {
-// One button per level; remembers its number for the click.
-class LevelButton : public engine::Component {
-    ENGINE_COMPONENT(LevelButton)
-  public:
-    int level = 1;
-    engine::Ref<LevelsMenuScene> menu;
-    void OnClick() {
-        if (LevelsMenuScene* scene = menu.Get()) scene->Play(level);
-    }
-};
-}  // namespace
-
-void LevelsMenuScene::Start() {
-    if (AudioManager* sound = AudioManager::singleton.Get()) sound->ToggleGameMusic(true, false);
-}
-
-void LevelsMenuScene::Play(int level) {
-    if (CustomPlayerPrefs::GetCachedLives() <= 0) return;  // the button is off then too
-    StaticDTO::SetLevelType(LevelTypeEnum::JOURNEY);
-    CustomSceneManager::LoadScene(Utils::GetLevelSceneName(level));
-}
-
-void LevelsMenuScene::OnBackButton() {
-    CustomSceneManager::LoadStartMenu();
-}
 
 namespace content {
 

@@ -1,21 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
-
 namespace engine {
 class Scene;
 }
-
-// The levels map while it is a placeholder: a grid of level buttons, the
-// next unwon level the last one open, and a way back to the start menu.
-class LevelsMenuScene : public engine::Component {
-    ENGINE_COMPONENT(LevelsMenuScene)
-  public:
-    void Start() override;
-    // Plays a level as a journey run.
-    void Play(int level);
-    void OnBackButton();
-};
 
 namespace content {
 

@@ -13,23 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/menus/StartMenuScene.h"
 #include "game/services/AndroidNotifications.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/iOSNotifications.h"
-#include "game/state/CustomSceneManager.h"
 #include "game/state/PrefabsHolder.h"
-#include "game/state/StaticDTO.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/ClipNames.h"
-
-void StartMenuScene::Start() {
-    if (AudioManager* sound = AudioManager::singleton.Get()) sound->PlayGameMusic(false);
-}
-
-void StartMenuScene::OnJourneyButton() {
-    StaticDTO::SetLevelType(LevelTypeEnum::JOURNEY);
-    CustomSceneManager::LoadLevelsMenu();
-}
 
 namespace content {
 
