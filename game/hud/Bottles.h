@@ -7,9 +7,9 @@
 class Bottles : public engine::Component {
     ENGINE_COMPONENT(Bottles)
   public:
-    engine::Ref<engine::Text> bottlesText;  // may be none
-
     void Start() override;
     // Reads the store again and shows it.
     void UpdateBottlesText();
+
+    engine::Ref<engine::Text> bottlesText;  // may be none
 };

@@ -10,8 +10,8 @@
 class Reward : public engine::Component {
     ENGINE_COMPONENT(Reward)
   public:
+    void SetText(const std::string& value);
+
     engine::Ref<engine::LegacyAnimation> rewardAnimation;  // may be none
     engine::Ref<engine::Text> text;
-
-    void SetText(const std::string& value);
 };

@@ -46,16 +46,6 @@ class CharactersManager : public engine::Component {
     // its own component. A coordinator of an unloaded scene reads as absent.
     static inline engine::Ref<CharactersManager> singleton;
 
-    engine::Ref<engine::Camera> mainCamera;            // taken at creation
-    engine::Ref<engine::GameObject> selectedPosition;  // the tap marker shown, if any
-    std::vector<engine::Ref<Dog>> dogList;             // collected at start
-
-    // --- set in the scene -------------------------------------------------------------
-    engine::Ref<engine::GameObject> positionCircle;  // the marker template
-    // Parent of the level's characters and props; its direct children are
-    // the occupants of the free-spot search, its dogs the dog list.
-    engine::Ref<engine::GameObject> levelObjectsContainer;
-
     // --- placing cats -------------------------------------------------------------------
     // Drops the player's cat on the start spot, then walks it to the nearest
     // free spot (marker and walk, as for a ground tap).
@@ -105,6 +95,17 @@ class CharactersManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+
+    // --- state ------------------------------------------------------------------------
+    engine::Ref<engine::Camera> mainCamera;            // taken at creation
+    engine::Ref<engine::GameObject> selectedPosition;  // the tap marker shown, if any
+    std::vector<engine::Ref<Dog>> dogList;             // collected at start
+
+    // --- set in the scene -------------------------------------------------------------
+    engine::Ref<engine::GameObject> positionCircle;  // the marker template
+    // Parent of the level's characters and props; its direct children are
+    // the occupants of the free-spot search, its dogs the dog list.
+    engine::Ref<engine::GameObject> levelObjectsContainer;
 
   private:
     void Throw(Cat* cat, glm::vec3 from);

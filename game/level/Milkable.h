@@ -20,22 +20,6 @@ class Milkable : public engine::Component {
     // A refill period must be positive; shorter authored values are raised to this.
     static constexpr float MIN_REFILL_PERIOD = 0.1f;
 
-    // --- set in the scene --------------------------------------------------------
-    engine::Ref<engine::Outline> outline;
-    engine::Ref<engine::GameObject> smoke;
-    engine::Ref<engine::GameObject> mood;
-    engine::Ref<engine::Image> moodImage;
-    std::string sunSprite;
-    std::string sunCloudSprite;
-    std::string cloudSprite;
-    std::string rainSprite;
-    std::string thunderSprite;
-
-    int milkBottles = 4;
-    engine::Ref<engine::Camera> mainCamera;
-    int moodChangeSpeed = 0;  // bottles per refill, drawn at start
-    std::vector<engine::Ref<Cat>> milkingCats;
-
     Milkable();
     Milkable(const Milkable& other);
     ~Milkable() override;
@@ -70,6 +54,23 @@ class Milkable : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+
+    // --- state ------------------------------------------------------------------------
+    int milkBottles = 4;
+    engine::Ref<engine::Camera> mainCamera;
+    int moodChangeSpeed = 0;  // bottles per refill, drawn at start
+    std::vector<engine::Ref<Cat>> milkingCats;
+
+    // --- set in the scene --------------------------------------------------------
+    engine::Ref<engine::Outline> outline;
+    engine::Ref<engine::GameObject> smoke;
+    engine::Ref<engine::GameObject> mood;
+    engine::Ref<engine::Image> moodImage;
+    std::string sunSprite;
+    std::string sunCloudSprite;
+    std::string cloudSprite;
+    std::string rainSprite;
+    std::string thunderSprite;
 
   private:
     void UpdateMood();

@@ -16,10 +16,6 @@ class NotificationsManager : public engine::Component {
     static constexpr const char* FULL_LIVES_TITLE = "Full Lives";
     static constexpr const char* FULL_LIVES_TEXT = "Purr-fect! Full lives! Tap for new adventures!";
 
-    // Set in the scene; taken from the manager's object when left empty.
-    engine::Ref<AndroidNotifications> androidNotifications;
-    engine::Ref<::iOSNotifications> iOSNotifications;
-
     static engine::Ref<NotificationsManager> singleton;
 
     void Awake() override;
@@ -28,4 +24,8 @@ class NotificationsManager : public engine::Component {
 
     void SendFullLivesNotification(bool focus);
     void CancelNotifications();
+
+    // Set in the scene; taken from the manager's object when left empty.
+    engine::Ref<AndroidNotifications> androidNotifications;
+    engine::Ref<::iOSNotifications> iOSNotifications;
 };

@@ -7,14 +7,15 @@
 class LevelTypeManager : public engine::Component {
     ENGINE_COMPONENT(LevelTypeManager)
   public:
-    engine::Ref<engine::Component> journeyLevelManager;
-    engine::Ref<engine::Component> duelLevelManager;
-    engine::Ref<engine::Component> kingdomLevelManager;
-
     void Start() override;
 
     // Each enables its one controller; none disables the others.
     void SwitchToDuel();
     void SwitchToKingdom();
     void SwitchToJourney();
+
+    // --- set in the scene ------------------------------------------------------------
+    engine::Ref<engine::Component> journeyLevelManager;
+    engine::Ref<engine::Component> duelLevelManager;
+    engine::Ref<engine::Component> kingdomLevelManager;
 };

@@ -8,13 +8,13 @@
 class Lives : public engine::Component {
     ENGINE_COMPONENT(Lives)
   public:
-    // Set in the scene; may be absent.
-    engine::Ref<engine::Text> livesText;
-
     void Start() override;
 
     // Shows the cached lives count.
     void UpdateLivesText();
     // Nothing happens without a label.
     void SetLivesText(int lives);
+
+    // Set in the scene; may be absent.
+    engine::Ref<engine::Text> livesText;
 };

@@ -20,14 +20,14 @@ class LivesTimer : public Lives {
     static constexpr int LIFE_TIME_SECONDS = 1800;
     static constexpr int FULL_LIVES = 5;
 
-    // Set in the scene; the lives are still caught up without it.
-    engine::Ref<engine::Text> timerText;
-
     void Update() override;
 
     // Catches the lives up with the refill clock, showing nothing. A life is
     // due at exactly 0 s remaining.
     static void CheckLives();
+
+    // Set in the scene; the lives are still caught up without it.
+    engine::Ref<engine::Text> timerText;
 
   private:
     void RunTimer();

@@ -11,8 +11,9 @@ class PrefabsHolder : public engine::Component {
     ENGINE_COMPONENT(PrefabsHolder)
   public:
     static engine::Ref<PrefabsHolder> singleton;
-    // The loading overlay template, set in the scene.
-    engine::Ref<engine::GameObject> loading;
 
     void Awake() override;
+
+    // The loading overlay template, set in the scene.
+    engine::Ref<engine::GameObject> loading;
 };

@@ -15,23 +15,6 @@
 class AudioManager : public engine::Component {
     ENGINE_COMPONENT(AudioManager)
   public:
-    // Set in the scene; a clip left empty is taken from the sound library by
-    // its field name, and a missing music source from the manager's object.
-    std::shared_ptr<const engine::AudioClip> gameMusic;
-    engine::Ref<engine::AudioSource> audioSource;
-    std::shared_ptr<const engine::AudioClip> farmSounds;
-    std::shared_ptr<const engine::AudioClip> gameOverSound;
-    std::shared_ptr<const engine::AudioClip> lifeLostSound;
-    // Cloned for each effect: an object (active or not) with an AudioSource.
-    engine::Ref<engine::GameObject> audioSourceTemplate;
-    std::shared_ptr<const engine::AudioClip> bark;
-    std::shared_ptr<const engine::AudioClip> startTwinkle;
-    std::shared_ptr<const engine::AudioClip> bubble;
-    std::shared_ptr<const engine::AudioClip> message;
-    std::shared_ptr<const engine::AudioClip> drink;
-    std::shared_ptr<const engine::AudioClip> win;
-    std::shared_ptr<const engine::AudioClip> electric;
-
     // The live manager; callers check it before use.
     static engine::Ref<AudioManager> singleton;
 
@@ -61,6 +44,23 @@ class AudioManager : public engine::Component {
     void PlayDrink();
     void PlayWin();
     void PlayElectric();
+
+    // Set in the scene; a clip left empty is taken from the sound library by
+    // its field name, and a missing music source from the manager's object.
+    std::shared_ptr<const engine::AudioClip> gameMusic;
+    engine::Ref<engine::AudioSource> audioSource;
+    std::shared_ptr<const engine::AudioClip> farmSounds;
+    std::shared_ptr<const engine::AudioClip> gameOverSound;
+    std::shared_ptr<const engine::AudioClip> lifeLostSound;
+    // Cloned for each effect: an object (active or not) with an AudioSource.
+    engine::Ref<engine::GameObject> audioSourceTemplate;
+    std::shared_ptr<const engine::AudioClip> bark;
+    std::shared_ptr<const engine::AudioClip> startTwinkle;
+    std::shared_ptr<const engine::AudioClip> bubble;
+    std::shared_ptr<const engine::AudioClip> message;
+    std::shared_ptr<const engine::AudioClip> drink;
+    std::shared_ptr<const engine::AudioClip> win;
+    std::shared_ptr<const engine::AudioClip> electric;
 
   private:
     void FillMissingClips();

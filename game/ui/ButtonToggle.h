@@ -13,19 +13,19 @@ class ButtonToggle : public engine::Component {
     static constexpr const char* ON_TEXT = "ON";
     static constexpr const char* OFF_TEXT = "OFF";
 
-    // Set in the scene. The knob's local x tells the side: right is on.
-    engine::Ref<engine::GameObject> bubble;
-    engine::Ref<engine::Text> text;
-    engine::Ref<engine::GameObject> red;
-    engine::Ref<engine::GameObject> green;
-    bool on = true;
-
     // Flips the switch; the action of the switch's own button.
     void ToggleButton();
     // Shows a state outright.
     void ToggleButton(bool isOn);
     void ToggleGreenRed(bool isGreen);
     bool IsOn() const { return on; }
+
+    // Set in the scene. The knob's local x tells the side: right is on.
+    engine::Ref<engine::GameObject> bubble;
+    engine::Ref<engine::Text> text;
+    engine::Ref<engine::GameObject> red;
+    engine::Ref<engine::GameObject> green;
+    bool on = true;
 
   private:
     void SetKnobX(float x);

@@ -17,16 +17,6 @@
 class OneButtonPopUp : public BringToFront {
     ENGINE_COMPONENT(OneButtonPopUp)
   public:
-    // --- set in the scene ------------------------------------------------------
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> message;
-    engine::Ref<engine::Button> okButton;
-    engine::Ref<engine::Text> okButtonText;
-    engine::ColorGradient redGradient;
-    engine::ColorGradient greenGradient;
-    // Optional: animates the close when set.
-    engine::Ref<Modal> modalScript;
-
     // --- showing -----------------------------------------------------------------
     void Show();
     // The modal's animated close when there is one, else hides at once.
@@ -47,6 +37,16 @@ class OneButtonPopUp : public BringToFront {
     // Makes the action the OK button's only code action; actions bound to
     // the button in the scene stay.
     void SetOkCallBack(std::function<void()> action);
+
+    // --- set in the scene ------------------------------------------------------
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> message;
+    engine::Ref<engine::Button> okButton;
+    engine::Ref<engine::Text> okButtonText;
+    engine::ColorGradient redGradient;
+    engine::ColorGradient greenGradient;
+    // Optional: animates the close when set.
+    engine::Ref<Modal> modalScript;
 
   protected:
     // The clone's component that corresponds to this one.

@@ -12,13 +12,13 @@
 class ThreeButtonsPopUp : public TwoButtonsPopUp {
     ENGINE_COMPONENT(ThreeButtonsPopUp)
   public:
-    // --- set in the scene ------------------------------------------------------
-    engine::Ref<engine::Button> middleButton;
-    engine::Ref<engine::Text> middleButtonText;
-
     ThreeButtonsPopUp* New() { return CloneAs<ThreeButtonsPopUp>(); }
 
     // Same replacing rule as SetOkCallBack, on the middle button.
     void SetMiddleButtonCallBack(std::function<void()> action);
     void SetMiddleButtonText(const std::string& text);
+
+    // --- set in the scene ------------------------------------------------------
+    engine::Ref<engine::Button> middleButton;
+    engine::Ref<engine::Text> middleButtonText;
 };

@@ -13,13 +13,6 @@
 class TwoButtonsPopUp : public OneButtonPopUp {
     ENGINE_COMPONENT(TwoButtonsPopUp)
   public:
-    // --- set in the scene ------------------------------------------------------
-    engine::Ref<engine::Button> closeButton;
-    engine::Ref<engine::Text> closeButtonText;
-    engine::Ref<engine::Image> buttonImage;
-    // A green button picture that callers put on the second button.
-    std::string greenButton;
-
     TwoButtonsPopUp* New() { return CloneAs<TwoButtonsPopUp>(); }
 
     // Same replacing rule as SetOkCallBack, on the second button.
@@ -27,4 +20,11 @@ class TwoButtonsPopUp : public OneButtonPopUp {
     void SetCloseButtonText(const std::string& text);
     // Puts the picture on the second button's image.
     void SetCloseButtonBackground(const std::string& picture);
+
+    // --- set in the scene ------------------------------------------------------
+    engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::Text> closeButtonText;
+    engine::Ref<engine::Image> buttonImage;
+    // A green button picture that callers put on the second button.
+    std::string greenButton;
 };
