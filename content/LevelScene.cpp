@@ -7,7 +7,6 @@
 #include "content/LevelSceneParts/CatBuilder.h"
 #include "content/LevelSceneParts/FarmBuilder.h"
 #include "content/LevelSceneParts/HudBuilder.h"
-#include "content/LevelSceneParts/LevelButtonRelay.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,10 +14,12 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/hud/CameraController.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/DuelLevelManager.h"
 #include "game/level/JourneyLevelManager.h"
 #include "game/level/Level.h"
+#include "game/level/LevelButtons.h"
 #include "game/levels/LevelCatalogue.h"
 #include "game/online/KingdomLevelManager.h"
 #include "game/state/LevelTypeManager.h"
@@ -56,86 +57,56 @@ void BuildManagers(engine::Scene& scene, LevelSceneRefs& refs) {
     levelType->kingdomLevelManager = controllers[2];
 }
 
-// Where the farm must show on the screen, in viewport units: clear of the
-// HUD's counters and buttons at the top, the boosters at the bottom and the
-// screen's edges, so that every animal can be tapped.
-constexpr float SAFE_LEFT = 0.05f;
-constexpr float SAFE_RIGHT = 0.95f;
-constexpr float SAFE_BOTTOM = 0.22f;
-constexpr float SAFE_TOP = 0.84f;
-// The aspect the framing is made for; wider windows only show more grass.
-constexpr float FRAMING_ASPECT = 16.0f / 9.0f;
-
-struct ViewportBox {
-    float left, right, bottom, top;
-    bool inFront;
-};
-
-ViewportBox Project(engine::Camera& camera, const std::vector<glm::vec3>& points) {
-    ViewportBox box{1e9f, -1e9f, 1e9f, -1e9f, true};
-    for (const glm::vec3& point : points) {
-        const glm::vec3 v = camera.WorldToViewportPoint(point);
-        if (v.z <= 0.0f) box.inFront = false;
-        box.left = std::min(box.left, v.x);
-        box.right = std::max(box.right, v.x);
-        box.bottom = std::min(box.bottom, v.y);
-        box.top = std::max(box.top, v.y);
+// The level camera looks down at a fixed pitch from the height at which its
+// line of sight meets the ground the controller's 13 units ahead: where it
+// keeps the cat. It starts behind the cat's start spot, over the fence's
+// middle, within the depth the controller keeps it in.
+float CameraDepthAtStart(const LevelLayout& layout, float fieldOfView) {
+    const std::vector<glm::vec3> corners = layout.GetFencesPoints();
+    float catZ = layout.fence.position.z;
+    if (const LevelEntry* entry = LevelCatalogue::Find(layout.level)) catZ = entry->catPosition.z;
+    float z = catZ + CameraController::catCamDistance.z;
+    if (corners.empty()) return z;
+    float minZ = corners.front().z, maxZ = corners.front().z;
+    for (const glm::vec3& corner : corners) {
+        minZ = std::min(minZ, corner.z);
+        maxZ = std::max(maxZ, corner.z);
     }
-    return box;
+    const float down =
+        CameraController::ZoomDownMarginsBounds[0] +
+        (CameraController::ZoomDownMarginsBounds[1] - CameraController::ZoomDownMarginsBounds[0]) *
+            (fieldOfView - CameraController::ZoomBounds[0]) /
+            (CameraController::ZoomBounds[1] - CameraController::ZoomBounds[0]);
+    z = std::min(z, maxZ - CameraController::ZoomUpMargin);
+    return std::max(z, minZ - down);
 }
 
-// Looks down at the farm from behind (the -z side) at a fixed pitch, as close
-// as it can while the whole fence, and what stands inside it up to the height
-// of the mood icons, falls in the safe part of the screen.
-void BuildCamera(engine::Scene& scene, const LevelLayout& layout) {
-    std::vector<glm::vec3> points;
-    glm::vec3 centre(0.0f);
-    for (const glm::vec3& corner : layout.GetFencesPoints()) {
-        const float ground = layout.terrain.GetTerrainHeight(corner.x, corner.z);
-        points.push_back({corner.x, ground, corner.z});
-        points.push_back({corner.x, ground + 2.0f, corner.z});
-        centre += corner;
+void BuildCamera(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs& refs) {
+    const std::vector<glm::vec3> corners = layout.GetFencesPoints();
+    glm::vec3 centre = layout.fence.position;
+    if (!corners.empty()) {
+        float minX = corners.front().x, maxX = corners.front().x;
+        for (const glm::vec3& corner : corners) {
+            minX = std::min(minX, corner.x);
+            maxX = std::max(maxX, corner.x);
+        }
+        centre.x = 0.5f * (minX + maxX);
     }
-    if (points.empty()) points.push_back(layout.fence.position);
-    centre /= static_cast<float>(std::max<std::size_t>(1, points.size() / 2));
-    centre.y = 0.0f;
+    const float z = CameraDepthAtStart(layout, CAMERA_FOV);
+    const float ahead = -CameraController::catCamDistance.z;
+    const float ground = layout.terrain.GetTerrainHeight(centre.x, z + ahead);
+    const float height = ahead * std::tan(glm::radians(CAMERA_PITCH));
 
     engine::GameObject* object = scene.CreateGameObject("Main Camera");
     object->SetTag(engine::Camera::MAIN_CAMERA_TAG);
     object->GetTransform().SetEulerAngles({CAMERA_PITCH, 0.0f, 0.0f});
+    object->GetTransform().SetPosition({centre.x, ground + height, z});
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetFieldOfView(CAMERA_FOV);
     camera->SetFarClipPlane(500.0f);
     camera->SetBackgroundColor({0.53f, 0.78f, 0.95f, 1.0f});
-    camera->SetAspect(FRAMING_ASPECT);
-
-    const glm::vec3 forward = object->GetTransform().GetForward();
-    glm::vec3 target = centre;
-    auto place = [&](float distance) {
-        object->GetTransform().SetPosition(target - forward * distance);
-        return Project(*camera, points);
-    };
-    auto fits = [&](const ViewportBox& box) {
-        return box.inFront && box.left >= SAFE_LEFT && box.right <= SAFE_RIGHT &&
-               box.top - box.bottom <= SAFE_TOP - SAFE_BOTTOM;
-    };
-    float distance = 10.0f;
-    for (int pass = 0; pass < 4; ++pass) {
-        // The nearest distance that fits, by halving the interval.
-        float nearest = 3.0f;
-        float farthest = 300.0f;
-        for (int step = 0; step < 40; ++step) {
-            const float middle = 0.5f * (nearest + farthest);
-            (fits(place(middle)) ? farthest : nearest) = middle;
-        }
-        distance = farthest;
-        // Centre the farm between the HUD's bands by sliding the aim along z.
-        const ViewportBox box = place(distance);
-        const float offset = 0.5f * (box.bottom + box.top) - 0.5f * (SAFE_BOTTOM + SAFE_TOP);
-        target.z += offset * (points.size() > 1 ? 0.8f * distance : 0.0f);
-    }
-    place(distance);
-    camera->ResetAspect();  // back to the screen's own aspect
+    refs.cameraController = object->AddComponent<CameraController>();
+    refs.panZoom = refs.cameraController.Get();
 
     engine::GameObject* light = scene.CreateGameObject("Light");
     light->GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
@@ -194,14 +165,14 @@ void BuildLevelScene(engine::Scene& scene, int level, const LevelLayout& layout)
         engine::Log::Error("level " + std::to_string(level) + " has no definition");
 
     // The camera first: the animals and controllers look it up when they wake.
-    BuildCamera(scene, layout);
-
     LevelSceneRefs refs;
+    BuildCamera(scene, layout, refs);
+
     BuildFarm(scene, layout, refs);
     BuildPlayerCat(scene, layout, refs);
 
     engine::GameObject* relayObject = scene.CreateGameObject("LevelButtons");
-    auto* relay = relayObject->AddComponent<LevelButtonRelay>();
+    auto* relay = relayObject->AddComponent<LevelButtons>();
     BuildLevelHud(scene, *relay, refs);
     BuildManagers(scene, refs);
 }

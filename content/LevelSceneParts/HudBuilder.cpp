@@ -1,6 +1,5 @@
 #include "content/LevelSceneParts/HudBuilder.h"
 
-#include "content/LevelSceneParts/LevelButtonRelay.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
 #include "content/LevelSceneParts/ModalsBuilder.h"
 #include "content/LevelSceneParts/UiFactory.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/FlyingRewardAnimation.h"
 #include "game/hud/MilkReward.h"
+#include "game/level/LevelButtons.h"
 
 namespace content {
 
@@ -32,9 +32,9 @@ engine::Transform* Of(engine::GameObject* object) {
 
 // A booster button with its count label; the timer label, when named, shows
 // the booster's countdown and stays off until a booster runs.
-void BuildBooster(engine::Scene& scene, engine::Transform* hud, const std::string& kind,
-                  const std::string& sprite, float x, engine::Ref<engine::Text>& count,
-                  engine::Ref<engine::Text>* timer) {
+engine::Button* BuildBooster(engine::Scene& scene, engine::Transform* hud, const std::string& kind,
+                             const std::string& sprite, float x, engine::Ref<engine::Text>& count,
+                             engine::Ref<engine::Text>* timer) {
     engine::Button* button = ui::CreateButton(scene, kind + "Button", hud, "",
                                               {BOTTOM_LEFT, {x, 30.0f}, {150.0f, 150.0f}});
     if (auto* image = button->GetGameObject().GetComponent<engine::Image>())
@@ -42,11 +42,12 @@ void BuildBooster(engine::Scene& scene, engine::Transform* hud, const std::strin
     engine::Transform* at = Of(&button->GetGameObject());
     count = ui::CreateText(scene, kind + "sText", at, "0",
                            {TOP_RIGHT, {10.0f, 10.0f}, {70.0f, 50.0f}}, 34.0f);
-    if (!timer) return;
+    if (!timer) return button;
     engine::Text* countdown = ui::CreateText(scene, kind + "TimerText", at, "00",
                                              {TOP, {0.0f, 60.0f}, {120.0f, 50.0f}}, 34.0f);
     countdown->SetEnabled(false);
     *timer = countdown;
+    return button;
 }
 
 void BuildCounters(engine::Scene& scene, engine::Transform* hud, LevelSceneRefs& refs) {
@@ -89,27 +90,30 @@ void BuildCounters(engine::Scene& scene, engine::Transform* hud, LevelSceneRefs&
     refs.timer = timer;
 }
 
-void BuildButtons(engine::Scene& scene, engine::Transform* hud, LevelButtonRelay& relay,
+void BuildButtons(engine::Scene& scene, engine::Transform* hud, LevelButtons& relay,
                   LevelSceneRefs& refs) {
     engine::Button* pause = ui::CreateButton(scene, "PauseButton", hud, "II",
                                              {TOP_RIGHT, {-30.0f, -30.0f}, {120.0f, 120.0f}});
-    pause->onClick.AddBoundListener(&relay, &LevelButtonRelay::Pause);
+    pause->onClick.AddBoundListener(&relay, &LevelButtons::Pause);
 
     engine::Button* market = ui::CreateButton(scene, "MarketButton", hud, "Market",
                                               {TOP_RIGHT, {-170.0f, -30.0f}, {220.0f, 120.0f}});
-    market->onClick.AddBoundListener(&relay, &LevelButtonRelay::OpenMarket);
+    market->onClick.AddBoundListener(&relay, &LevelButtons::OpenMarket);
 
-    // Shown by the level camera once the player has panned away; the camera
-    // binds its own action.
-    engine::Button* recenter = ui::CreateButton(scene, "RecenterButton", hud, "",
+    // Shown by the level camera once the player has panned away.
+    engine::Button* recenter = ui::CreateButton(scene, "RecenterButton", hud, "Cat",
                                                 {RIGHT, {-30.0f, 0.0f}, {120.0f, 120.0f}});
+    recenter->onClick.AddBoundListener(&relay, &LevelButtons::RecenterCamera);
     recenter->GetGameObject().SetActive(false);
     refs.recenterButton = &recenter->GetGameObject();
 
-    BuildBooster(scene, hud, "Ham", "ham", 30.0f, refs.hamsText, nullptr);
-    BuildBooster(scene, hud, "Pepper", "pepper", 200.0f, refs.peppersText, &refs.pepperTimerText);
+    BuildBooster(scene, hud, "Ham", "ham", 30.0f, refs.hamsText, nullptr)
+        ->onClick.AddBoundListener(&relay, &LevelButtons::SelectHam);
+    BuildBooster(scene, hud, "Pepper", "pepper", 200.0f, refs.peppersText, &refs.pepperTimerText)
+        ->onClick.AddBoundListener(&relay, &LevelButtons::SelectPepper);
     BuildBooster(scene, hud, "Mushroom", "mushroom", 370.0f, refs.mushroomsText,
-                 &refs.mushroomTimerText);
+                 &refs.mushroomTimerText)
+        ->onClick.AddBoundListener(&relay, &LevelButtons::SelectMushroom);
 }
 
 void BuildTemplates(engine::Scene& scene, engine::Transform* canvas, LevelSceneRefs& refs) {
@@ -132,7 +136,7 @@ void BuildTemplates(engine::Scene& scene, engine::Transform* canvas, LevelSceneR
 }
 }  // namespace
 
-void BuildLevelHud(engine::Scene& scene, LevelButtonRelay& relay, LevelSceneRefs& refs) {
+void BuildLevelHud(engine::Scene& scene, LevelButtons& relay, LevelSceneRefs& refs) {
     engine::GameObject* root = engine::CreateUIObject(scene, "Canvas");
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->SetScaleMode(engine::Canvas::ScaleMode::ScaleWithScreenSize);

@@ -3,7 +3,7 @@
 namespace engine {
 class Scene;
 }
-class LevelButtonRelay;
+class LevelButtons;
 
 namespace content {
 
@@ -11,6 +11,6 @@ struct LevelSceneRefs;
 
 // The level's "Canvas": the HUD labels and buttons, the "ModalsCanvas" with
 // every dialog, and the interface templates (flying bottle, heart).
-void BuildLevelHud(engine::Scene& scene, LevelButtonRelay& relay, LevelSceneRefs& refs);
+void BuildLevelHud(engine::Scene& scene, LevelButtons& relay, LevelSceneRefs& refs);
 
 }  // namespace content

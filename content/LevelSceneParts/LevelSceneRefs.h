@@ -8,12 +8,16 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+class CameraController;
+
 namespace content {
 
 // What the level scene's builders made that the controllers refer to: every
 // mode's scene references, and the few only the journey controller and the
 // tap coordinator use.
 struct LevelSceneRefs : LevelManagerSceneRefs {
+    // The level camera (also the controllers' panZoom).
+    engine::Ref<CameraController> cameraController;
     // For the journey controller.
     engine::Ref<engine::Text> livesText;
     engine::Ref<engine::GameObject> livesObject;

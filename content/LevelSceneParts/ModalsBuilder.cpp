@@ -1,6 +1,5 @@
 #include "content/LevelSceneParts/ModalsBuilder.h"
 
-#include "content/LevelSceneParts/LevelButtonRelay.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
 #include "content/LevelSceneParts/UiFactory.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelButtons.h"
 #include "game/ui/Modal.h"
 #include "game/ui/OneButtonPopUp.h"
 #include "game/ui/ThreeButtonsPopUp.h"
@@ -42,7 +42,7 @@ engine::Transform& WindowOf(engine::GameObject& dialog) {
     return *dialog.GetTransform().Find("Window");
 }
 
-void BuildPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButtonRelay& relay,
+void BuildPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButtons& relay,
                     LevelSceneRefs& refs) {
     engine::GameObject* menu = CreateDialog(scene, "PauseMenu", parent);
     menu->AddComponent<Modal>();
@@ -52,12 +52,12 @@ void BuildPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButton
     struct Entry {
         const char* name;
         const char* label;
-        void (LevelButtonRelay::*action)();
+        void (LevelButtons::*action)();
         float y;
     };
-    const Entry entries[] = {{"ResumeButton", "Resume", &LevelButtonRelay::Resume, 90.0f},
-                             {"RetryButton", "Retry", &LevelButtonRelay::Retry, -40.0f},
-                             {"QuitButton", "Quit", &LevelButtonRelay::Quit, -170.0f}};
+    const Entry entries[] = {{"ResumeButton", "Resume", &LevelButtons::Resume, 90.0f},
+                             {"RetryButton", "Retry", &LevelButtons::Retry, -40.0f},
+                             {"QuitButton", "Quit", &LevelButtons::Quit, -170.0f}};
     for (const Entry& entry : entries) {
         engine::Button* button = ui::CreateButton(scene, entry.name, &window, entry.label,
                                                   {CENTRE, {0.0f, entry.y}, {420.0f, 110.0f}});
@@ -69,7 +69,7 @@ void BuildPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButton
 
 // The market itself comes with the shop; this window holds its place so
 // that opening and closing it from the level works.
-void BuildMarket(engine::Scene& scene, engine::Transform& parent, LevelButtonRelay& relay,
+void BuildMarket(engine::Scene& scene, engine::Transform& parent, LevelButtons& relay,
                  LevelSceneRefs& refs) {
     engine::GameObject* market = CreateDialog(scene, "Market", parent);
     market->AddComponent<Modal>();
@@ -78,7 +78,7 @@ void BuildMarket(engine::Scene& scene, engine::Transform& parent, LevelButtonRel
                    {{0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 110.0f}}, 72.0f);
     engine::Button* close = ui::CreateButton(scene, "CloseButton", &window, "X",
                                              {{1.0f, 1.0f}, {-20.0f, -20.0f}, {100.0f, 100.0f}});
-    close->onClick.AddBoundListener(&relay, &LevelButtonRelay::CloseMarket);
+    close->onClick.AddBoundListener(&relay, &LevelButtons::CloseMarket);
     market->SetActive(false);
     refs.market = market;
 }
@@ -112,7 +112,7 @@ void FillCloseButton(engine::Scene& scene, TwoButtonsPopUp& popup, const Placeme
 
 // The tutorial pages come with their own overlay; until then a first visit
 // shows a short hint that the player closes to start playing.
-void BuildTutorial(engine::Scene& scene, engine::Transform& parent, LevelButtonRelay& relay,
+void BuildTutorial(engine::Scene& scene, engine::Transform& parent, LevelButtons& relay,
                    LevelSceneRefs& refs) {
     engine::GameObject* tutorial = CreateDialog(scene, "LevelTutorial", parent);
     engine::Transform& window = WindowOf(*tutorial);
@@ -120,7 +120,7 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& parent, LevelButtonR
                    {CENTRE, {0.0f, 60.0f}, {780.0f, 300.0f}}, 48.0f);
     engine::Button* close = ui::CreateButton(scene, "CloseButton", &window, "Ok",
                                              {CENTRE, {0.0f, -200.0f}, BUTTON_SIZE});
-    close->onClick.AddBoundListener(&relay, &LevelButtonRelay::CloseTutorial);
+    close->onClick.AddBoundListener(&relay, &LevelButtons::CloseTutorial);
     tutorial->SetActive(false);
     relay.tutorial = tutorial;
     refs.levelTutorial = tutorial;
@@ -156,8 +156,8 @@ void BuildPopUps(engine::Scene& scene, engine::Transform& parent, LevelSceneRefs
 }
 }  // namespace
 
-void BuildLevelModals(engine::Scene& scene, engine::Transform& modalsCanvas,
-                      LevelButtonRelay& relay, LevelSceneRefs& refs) {
+void BuildLevelModals(engine::Scene& scene, engine::Transform& modalsCanvas, LevelButtons& relay,
+                      LevelSceneRefs& refs) {
     BuildPauseMenu(scene, modalsCanvas, relay, refs);
     BuildMarket(scene, modalsCanvas, relay, refs);
     BuildTutorial(scene, modalsCanvas, relay, refs);

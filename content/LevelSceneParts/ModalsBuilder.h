@@ -4,7 +4,7 @@ namespace engine {
 class Scene;
 class Transform;
 }  // namespace engine
-class LevelButtonRelay;
+class LevelButtons;
 
 namespace content {
 
@@ -12,7 +12,7 @@ struct LevelSceneRefs;
 
 // The dialogs under the modals canvas, all hidden: the pause menu, the
 // market window and the one-, two- and three-button popups.
-void BuildLevelModals(engine::Scene& scene, engine::Transform& modalsCanvas,
-                      LevelButtonRelay& relay, LevelSceneRefs& refs);
+void BuildLevelModals(engine::Scene& scene, engine::Transform& modalsCanvas, LevelButtons& relay,
+                      LevelSceneRefs& refs);
 
 }  // namespace content

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/characters/MyCat.h"
+#include "game/characters/TerrainUtils.h"
 #include "game/hud/FlyingRewardAnimation.h"
 #include "game/hud/MilkReward.h"
 #include "game/level/CharactersManager.h"
@@ -154,6 +156,58 @@ void LevelManager::ShowTimerLabel() {
 
 // --- boosters ----------------------------------------------------------------------------------
 
+void LevelManager::SelectHam() {
+    if (CustomPlayerPrefs::GetCachedHams() <= 0) {
+        OpenAssetsMarket();
+        return;
+    }
+    CreateHam();
+    CustomPlayerPrefs::AddHams(-1);
+    PopulateHam();
+}
+
+void LevelManager::SelectPepper() {
+    if (CustomPlayerPrefs::GetCachedPeppers() <= 0) {
+        OpenAssetsMarket();
+        return;
+    }
+    CustomPlayerPrefs::AddPeppers(-1);
+    PopulatePepper();
+    pepperSelected = true;
+    pepperTimer += DEFAULT_PEPPER_TIMER;
+    SetLabelEnabled(pepperTimerText, true);
+    if (MyCat* cat = MyCat::singleton.Get()) cat->SelectPepper();
+}
+
+void LevelManager::SelectMushroom() {
+    if (CustomPlayerPrefs::GetCachedMushrooms() <= 0) {
+        OpenAssetsMarket();
+        return;
+    }
+    CustomPlayerPrefs::AddMushrooms(-1);
+    PopulateMushroom();
+    mushroomSelected = true;
+    mushroomTimer += DEFAULT_MUSHROOM_TIMER;
+    SetLabelEnabled(mushroomTimerText, true);
+    milkQuantity = MUSHROOM_MILK_QUANTITY;
+}
+
+void LevelManager::CreateHam() {
+    const engine::GameObject* bait = hamTemplate.Get();
+    const MyCat* cat = MyCat::singleton.Get();
+    if (!bait || !cat) return;
+    const engine::Transform& body = cat->GetTransform();
+    const glm::vec3 c = body.GetPosition();
+    const glm::vec3 f = body.GetForward();
+    glm::vec3 at(c.x + 0.5f * f.x, 0.0f, c.z + 0.5f * f.z);
+    at.y = TerrainUtils::GetTerrainHeight(at) + 0.1f;
+    const glm::vec3 euler = body.GetEulerAngles();
+    engine::GameObject* ham = engine::Instantiate(*bait, nullptr);
+    ham->GetTransform().SetPosition(at);
+    ham->GetTransform().SetEulerAngles({euler.x, euler.y, 0.0f});
+    ham->SetActive(true);
+}
+
 void LevelManager::PopulateAssets() {
     PopulateHam();
     PopulatePepper();
@@ -175,7 +229,7 @@ void LevelManager::PopulateMushroom() {
 void LevelManager::CountDownPepper() {
     if (!pepperSelected) return;
     if (pepperTimer <= 0.0f) {
-        // The cat's own pepper speed ends with the player's cat (not yet wired).
+        if (MyCat* cat = MyCat::singleton.Get()) cat->StopPepper();
         pepperSelected = false;
         SetLabelEnabled(pepperTimerText, false);
         pepperTimer = 0.0f;

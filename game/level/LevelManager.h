@@ -82,6 +82,13 @@ class LevelManager : public engine::Component, public LevelManagerSceneRefs {
     void SetRecenterButtonActive(bool active);
 
     // --- boosters --------------------------------------------------------------------------
+    // Each spends one booster from the store; with none left the market
+    // opens on its boosters tab instead.
+    void SelectHam();
+    void SelectPepper();
+    void SelectMushroom();
+    // A ham half a unit in front of the player's cat, just above the ground.
+    void CreateHam();
     void PopulateAssets();
     void PopulateHam();
     void PopulatePepper();

@@ -84,6 +84,7 @@ void DesktopBackend::CancelHeldPointers() {
         mouseDown = false;
         Pointer(0, Phase::Canceled, {});
     }
+    pinch.Cancel();
     for (const auto& [id, finger] : touches) Pointer(finger, Phase::Canceled, {});
     touches.clear();
 }
@@ -113,6 +114,7 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
                         mouseDown = false;
                         Pointer(0, Phase::Canceled, {});
                     }
+                    pinch.Cancel();
                     Engine::SendApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -131,15 +133,23 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                mouseDown = true;
-                Pointer(0, Phase::Began,
-                        window.WindowToScreen(static_cast<float>(event.button.x),
-                                              static_cast<float>(event.button.y)));
+                const glm::vec2 at = window.WindowToScreen(static_cast<float>(event.button.x),
+                                                           static_cast<float>(event.button.y));
+                if (SDL_GetModState() & KMOD_CTRL) {
+                    // Ctrl+drag pinches around the middle of the window.
+                    pinch.Begin(glm::vec2(window.GetDrawableSize()) * 0.5f, at);
+                } else {
+                    mouseDown = true;
+                    Pointer(0, Phase::Began, at);
+                }
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (mouseDown)
+            if (pinch.IsHeld())
+                pinch.Move(window.WindowToScreen(static_cast<float>(event.motion.x),
+                                                 static_cast<float>(event.motion.y)));
+            else if (mouseDown)
                 Pointer(0, Phase::Moved,
                         window.WindowToScreen(static_cast<float>(event.motion.x),
                                               static_cast<float>(event.motion.y)));
@@ -148,6 +158,10 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
                                                               static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && pinch.IsHeld()) {
+                pinch.End();
+                break;
+            }
             if (event.button.button == SDL_BUTTON_LEFT && mouseDown &&
                 event.button.which != SDL_TOUCH_MOUSEID) {
                 mouseDown = false;
@@ -157,10 +171,15 @@ void DesktopBackend::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEWHEEL:
-            if (event.wheel.preciseY != 0.0f || event.wheel.y != 0)
-                Input::AddMouseScroll(glm::vec2(0.0f, event.wheel.preciseY != 0.0f
-                                                          ? event.wheel.preciseY
-                                                          : static_cast<float>(event.wheel.y)));
+            if (event.wheel.preciseY != 0.0f || event.wheel.y != 0) {
+                const float notches = event.wheel.preciseY != 0.0f
+                                          ? event.wheel.preciseY
+                                          : static_cast<float>(event.wheel.y);
+                Input::AddMouseScroll(glm::vec2(0.0f, notches));
+                // Without a held mouse finger the wheel also pinches, so the
+                // level camera zooms in the window.
+                if (!mouseDown) pinch.Wheel(glm::vec2(Input::GetMousePosition()), notches);
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -9,6 +9,7 @@
 
 #include "engine/backend/desktop/DesktopWindow.h"
 #include "engine/backend/desktop/PngWriter.h"
+#include "engine/input/MousePinch.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ class UiRenderer;
 
 // The desktop backend of one run: the window, the 3D and UI renderers, and
 // the SDL events turned into engine events (focus, quit, screen size, fingers
-// and the wheel for engine::Input). UI clicks come from the EventSystem, which
+// and the wheel for engine::Input; a Ctrl+drag or the wheel pinches, see
+// MousePinch). UI clicks come from the EventSystem, which
 // the backend installs: it reads those fingers in the frame's input step. The
 // caller owns the frame loop:
 //   while (backend.PumpEvents()) { Engine::Frame(dt); backend.Render(); }
@@ -73,6 +75,7 @@ class DesktopBackend {
     Uint64 noticeUntil = 0;  // SDL ticks
     bool closed = false;
     bool mouseDown = false;
+    MousePinch pinch;  // Ctrl+drag and the wheel as two fingers
     std::map<SDL_FingerID, int> touches;
 };
 

@@ -46,6 +46,16 @@ const std::vector<CommandForm>& Forms() {
          {Argument::Coordinate, Argument::Coordinate, Argument::Coordinate},
          "X Y Z",
          "tap where the main camera sees the world point X Y Z"},
+        {"drag",
+         {Argument::Coordinate, Argument::Coordinate, Argument::Coordinate, Argument::Coordinate,
+          Argument::Seconds},
+         "X1 Y1 X2 Y2 S",
+         "one finger pressed at X1 Y1, moved to X2 Y2 over S seconds and lifted"},
+        {"pinch",
+         {Argument::Coordinate, Argument::Coordinate, Argument::Coordinate, Argument::Coordinate,
+          Argument::Seconds},
+         "X Y FROM TO S",
+         "two fingers around X Y, FROM pixels apart, spread or closed to TO over S seconds"},
         {"focus", {Argument::Focus}, "lost|gained", "the game loses or gains the focus"},
         {"load", {Argument::Text}, "SCENE", "load a scene by name"},
         {"print-texts", {}, "", "print every active text as a JSON line with its path"},
@@ -156,6 +166,12 @@ bool RunDriverCommand(TestDriver& driver, const DriverCommand& command, std::ost
     } else if (name == "tap-world") {
         driver.TapWorld(static_cast<float>(n[0]), static_cast<float>(n[1]),
                         static_cast<float>(n[2]));
+    } else if (name == "drag") {
+        driver.Drag(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+                    static_cast<float>(n[3]), n[4]);
+    } else if (name == "pinch") {
+        driver.Pinch(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+                     static_cast<float>(n[3]), n[4]);
     } else if (name == "focus") {
         driver.SetFocus(command.text == "gained");
     } else if (name == "load") {

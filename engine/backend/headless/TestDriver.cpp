@@ -1,5 +1,7 @@
 #include "engine/backend/headless/TestDriver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -132,6 +134,46 @@ void TestDriver::TapScreen(float x, float y) {
     EventSystem::Install();  // the input step, then UI clicks
     Input::Tap(glm::vec2(x, y));
     RunFrames(2);
+}
+
+int TestDriver::GestureFrames(double seconds) const {
+    if (!(seconds > 0)) return 1;
+    seconds = std::min(seconds, kMaxWaitSeconds);
+    return std::max(1, static_cast<int>(std::lround(seconds / frameTime)));
+}
+
+void TestDriver::Drag(float x1, float y1, float x2, float y2, double seconds) {
+    EventSystem::Install();
+    const glm::vec2 from(x1, y1);
+    const glm::vec2 to(x2, y2);
+    Input::PressFinger(0, from);
+    RunFrames(1);
+    const int frames = GestureFrames(seconds);
+    for (int i = 1; i <= frames; ++i) {
+        Input::MoveFinger(0, glm::mix(from, to, static_cast<float>(i) / frames));
+        RunFrames(1);
+    }
+    Input::ReleaseFinger(0, to);
+    RunFrames(1);
+}
+
+void TestDriver::Pinch(float x, float y, float from, float to, double seconds) {
+    EventSystem::Install();
+    const glm::vec2 centre(x, y);
+    auto place = [&](float distance) { return glm::vec2(0.5f * distance, 0.0f); };
+    Input::PressFinger(0, centre - place(from));
+    Input::PressFinger(1, centre + place(from));
+    RunFrames(1);
+    const int frames = GestureFrames(seconds);
+    for (int i = 1; i <= frames; ++i) {
+        const float distance = from + (to - from) * static_cast<float>(i) / frames;
+        Input::MoveFinger(0, centre - place(distance));
+        Input::MoveFinger(1, centre + place(distance));
+        RunFrames(1);
+    }
+    Input::ReleaseFinger(0);
+    Input::ReleaseFinger(1);
+    RunFrames(1);
 }
 
 void TestDriver::TapWorld(float x, float y, float z) {

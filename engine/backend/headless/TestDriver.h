@@ -56,11 +56,22 @@ class TestDriver {
     // the input layer: it runs the two frames in which the touch begins and
     // ends, so the next command sees its effect.
     void TapScreen(float x, float y);
+    // One finger pressed at (x1, y1), moved in a straight line to (x2, y2)
+    // over `seconds` (one move a frame, at least one), and lifted there. Runs
+    // every frame of it, the one that shows the lift included.
+    void Drag(float x1, float y1, float x2, float y2, double seconds);
+    // Two fingers on a horizontal line through (x, y), `from` pixels apart,
+    // spread or closed to `to` pixels over `seconds`, then lifted. Runs every
+    // frame of it, as Drag does.
+    void Pinch(float x, float y, float from, float to, double seconds);
+
     // A tap on the screen point where the main camera sees a world point.
     // Throws DriverError without a main camera or when the point is behind it.
     void TapWorld(float x, float y, float z);
 
   private:
+    int GestureFrames(double seconds) const;
+
     float frameTime;
 };
 

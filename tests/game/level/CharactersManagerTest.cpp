@@ -188,6 +188,62 @@ TEST_F(CharactersManagerTest, EachConditionOfTheTapGateStopsAWalkOrder) {
     }
 }
 
+TEST_F(CharactersManagerTest, TheEndOfARealPanOrPinchIsNoTapButAShortTapStillIs) {
+    // The level camera on the main camera, with the fence around the farm.
+    engine::GameObject* posts = engine::CreateGameObject("Posts");
+    for (const glm::vec3& corner : manager->GetFencesPoints())
+        engine::CreateGameObject("Shear2", &posts->GetTransform())
+            ->GetTransform()
+            .SetPosition(corner);
+    camera->GetGameObject().AddComponent<CameraController>();
+    RunFrames(1);
+    const glm::vec2 start = ScreenPointOf({2.0f, 0.0f, 1.0f});
+    struct Case {
+        const char* name;
+        std::function<void()> gesture;
+        bool walks;
+    };
+    const Case cases[] = {
+        {"pan",
+         [&] {
+             engine::Input::PressFinger(0, start);
+             RunFrames(1);
+             for (int i = 1; i <= 6; ++i) {
+                 engine::Input::MoveFinger(0, start + glm::vec2(12.0f * i, 0.0f));
+                 RunFrames(1);
+             }
+             engine::Input::ReleaseFinger(0);
+             RunFrames(3);
+         },
+         false},
+        {"pinch, one finger lifted first",
+         [&] {
+             engine::Input::PressFinger(0, start);
+             engine::Input::PressFinger(1, start + glm::vec2(100.0f, 0.0f));
+             RunFrames(1);
+             engine::Input::MoveFinger(1, start + glm::vec2(200.0f, 0.0f));
+             RunFrames(1);
+             engine::Input::ReleaseFinger(1);
+             RunFrames(2);
+             engine::Input::ReleaseFinger(0);  // the last finger lifts alone
+             RunFrames(3);
+         },
+         false},
+        {"short tap",
+         [&] {
+             TapWorld({2.0f, 0.0f, 1.0f});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetCat();
+        RunFrames(2);
+        c.gesture();
+        EXPECT_EQ(WasOrderedToWalk(), c.walks);
+    }
+}
+
 TEST_F(CharactersManagerTest, ADisabledCoordinatorHandlesNoTap) {
     coordinator->SetEnabled(false);
     TapWorld({2.0f, 0.0f, 1.0f});
