@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Dog.h"
 #include "game/characters/MyCat.h"
+#include "game/hud/LevelTutorial.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Milkable.h"
@@ -95,7 +96,7 @@ Bot::Outcome Bot::Play() {
         if (elapsed > timeLimit) return {Result::TimeOut, "no win within the time limit"};
 
         if (IsGameOverShown()) return {Result::Loss, "game over"};
-        if (!DismissTutorial()) {
+        if (!IsTutorialShowing()) {
             if (MyCat* cat = MyCat::singleton.Get()) Act(*cat);
         }
         driver.RunFrames(framesPerLook);
@@ -109,18 +110,12 @@ bool Bot::IsGameOverShown() const {
     return false;
 }
 
-bool Bot::DismissTutorial() {
+bool Bot::IsTutorialShowing() const {
+    // The pages run by themselves on real time; a player just watches.
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    for (engine::GameObject* root : scene->GetRootGameObjects()) {
-        for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
-            const engine::GameObject* dialog = button->GetGameObject().GetParentObject();
-            if (dialog) dialog = dialog->GetParentObject();
-            if (!dialog || dialog->GetName() != "LevelTutorial") continue;
-            if (!button->GetGameObject().IsActiveInHierarchy()) continue;
-            PressButton(*button);
-            return true;
-        }
-    }
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        for (const LevelTutorial* tutorial : root->GetComponentsInChildren<LevelTutorial>())
+            if (tutorial->GetGameObject().IsActiveInHierarchy()) return true;
     return false;
 }
 

@@ -59,7 +59,7 @@ class Bot {
     void PressButton(engine::Button& button);
     // A dialog that ends the run, or nullptr.
     bool IsGameOverShown() const;
-    bool DismissTutorial();
+    bool IsTutorialShowing() const;
 
     engine::TestDriver& driver;
     double timeLimit;

@@ -8,6 +8,7 @@
 #include "content/LevelSceneParts/FarmBuilder.h"
 #include "content/LevelSceneParts/HudBuilder.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
+#include "content/LevelSceneParts/TutorialBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -174,6 +175,7 @@ void BuildLevelScene(engine::Scene& scene, int level, const LevelLayout& layout)
     engine::GameObject* relayObject = scene.CreateGameObject("LevelButtons");
     auto* relay = relayObject->AddComponent<LevelButtons>();
     BuildLevelHud(scene, *relay, refs);
+    BuildLevelTutorial(scene, LoadTutorialPages(level), refs);
     BuildManagers(scene, refs);
 }
 

@@ -110,22 +110,6 @@ void FillCloseButton(engine::Scene& scene, TwoButtonsPopUp& popup, const Placeme
     popup.greenButton = "greenButton";
 }
 
-// The tutorial pages come with their own overlay; until then a first visit
-// shows a short hint that the player closes to start playing.
-void BuildTutorial(engine::Scene& scene, engine::Transform& parent, LevelButtons& relay,
-                   LevelSceneRefs& refs) {
-    engine::GameObject* tutorial = CreateDialog(scene, "LevelTutorial", parent);
-    engine::Transform& window = WindowOf(*tutorial);
-    ui::CreateText(scene, "Message", &window, "Tap an animal to milk it, tap the ground to walk.",
-                   {CENTRE, {0.0f, 60.0f}, {780.0f, 300.0f}}, 48.0f);
-    engine::Button* close = ui::CreateButton(scene, "CloseButton", &window, "Ok",
-                                             {CENTRE, {0.0f, -200.0f}, BUTTON_SIZE});
-    close->onClick.AddBoundListener(&relay, &LevelButtons::CloseTutorial);
-    tutorial->SetActive(false);
-    relay.tutorial = tutorial;
-    refs.levelTutorial = tutorial;
-}
-
 void BuildPopUps(engine::Scene& scene, engine::Transform& parent, LevelSceneRefs& refs) {
     const float buttonsY = -200.0f;
 
@@ -160,7 +144,6 @@ void BuildLevelModals(engine::Scene& scene, engine::Transform& modalsCanvas, Lev
                       LevelSceneRefs& refs) {
     BuildPauseMenu(scene, modalsCanvas, relay, refs);
     BuildMarket(scene, modalsCanvas, relay, refs);
-    BuildTutorial(scene, modalsCanvas, relay, refs);
     BuildPopUps(scene, modalsCanvas, refs);
 }
 

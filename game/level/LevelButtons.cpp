@@ -52,8 +52,3 @@ void LevelButtons::RecenterCamera() {
 void LevelButtons::OpenMarket() {
     if (LevelManager* manager = Running()) manager->OpenMarket();
 }
-
-void LevelButtons::CloseTutorial() {
-    if (engine::GameObject* overlay = tutorial.Get()) overlay->SetActive(false);
-    if (LevelManager* manager = Running()) manager->Resume();
-}

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 
 // What the HUD and pause-menu buttons of a level call. A level scene holds
 // three mode controllers and only the enabled one runs, so each operation
@@ -23,9 +21,4 @@ class LevelButtons : public engine::Component {
     void RecenterCamera();
     // The HUD's market button.
     void OpenMarket();
-    // Hides the tutorial overlay and lets the paused run go on.
-    void CloseTutorial();
-
-    // The tutorial overlay the journey controller shows on a first visit.
-    engine::Ref<engine::GameObject> tutorial;
 };

@@ -25,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/hud/FlyingRewardAnimation.h"
+#include "game/hud/LevelTutorial.h"
 #include "game/hud/MilkReward.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/DuelLevelManager.h"
@@ -224,30 +225,43 @@ TEST_F(LevelScenesTest, PauseButtonsDriveTheRunningController) {
     EXPECT_FALSE(LevelManager::singleton->market->IsActiveSelf());
 }
 
-// Level 1 teaches on a first visit: the run waits, paused, until the hint
-// is closed, and a second visit starts at once.
-TEST_F(LevelScenesTest, TheFirstVisitsTutorialPausesUntilClosed) {
-    PlayLevel(1);
-    auto* journey = dynamic_cast<JourneyLevelManager*>(LevelManager::singleton.Get());
-    ASSERT_NE(journey, nullptr);
-    ASSERT_TRUE(journey->levelTutorial);
-    EXPECT_TRUE(journey->levelTutorial->IsActiveSelf());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.0f);
-    EXPECT_TRUE(journey->level && journey->level->GetGameObject().IsActiveSelf());
-    EXPECT_EQ(journey->livesText.Get(), engine::SceneManager::GetActiveScene()
-                                            ->FindByPath("Canvas/Lives/LivesText")
-                                            ->GetComponent<engine::Text>());
+// The three tutorial levels teach on a first visit: the run waits, paused
+// with touch off, while every authored page frames its target for 3 s of
+// real time; then the game is back, and a second visit starts at once.
+TEST_F(LevelScenesTest, TheFirstVisitsTutorialRunsItsPagesAndGivesTheGameBack) {
+    struct Case {
+        int level;
+        std::size_t pages;
+    };
+    for (const Case& c : {Case{1, 4}, Case{11, 2}, Case{17, 1}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        PlayLevel(c.level);
+        auto* journey = dynamic_cast<JourneyLevelManager*>(LevelManager::singleton.Get());
+        ASSERT_NE(journey, nullptr);
+        ASSERT_TRUE(journey->levelTutorial);
+        auto* tutorial = journey->levelTutorial->GetComponent<LevelTutorial>();
+        ASSERT_NE(tutorial, nullptr);
+        EXPECT_EQ(tutorial->highlightedObjects.size(), c.pages) << "every page found its target";
+        EXPECT_TRUE(journey->levelTutorial->IsActiveSelf());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.0f);
+        EXPECT_FALSE(journey->charactersManager->IsEnabled());
 
-    engine::GameObject* close = engine::SceneManager::GetActiveScene()->FindByPath(
-        "Canvas/ModalsCanvas/LevelTutorial/Window/CloseButton");
-    ASSERT_NE(close, nullptr);
-    ASSERT_TRUE(close->GetComponent<engine::Button>()->Click());
-    RunFrames(2);
-    EXPECT_FALSE(journey->levelTutorial->IsActiveSelf());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+        std::vector<std::string> counters;
+        for (std::size_t i = 0; i < c.pages; ++i) {
+            counters.push_back(tutorial->page->GetText());
+            RunSeconds(LevelTutorial::DEFAULT_TIMER);
+        }
+        RunFrames(2);
+        for (std::size_t i = 0; i < c.pages; ++i)
+            EXPECT_EQ(counters[i], std::to_string(i + 1) + "/" + std::to_string(c.pages));
+        EXPECT_FALSE(journey->levelTutorial->IsActiveSelf());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+        EXPECT_TRUE(journey->charactersManager->IsEnabled());
+        EXPECT_TRUE(journey->panZoom->IsEnabled());
 
-    PlayLevel(1);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+        PlayLevel(c.level);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f) << "a second visit";
+    }
 }
 
 TEST_F(LevelScenesTest, AMissingLayoutFilePlaysTheFallbackFarm) {

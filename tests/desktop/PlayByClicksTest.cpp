@@ -159,16 +159,15 @@ TEST_F(PlayByClicksTest, ClickingACowMilksItAndTheCounterRises) {
     ASSERT_NE(Find("Canvas/MilkReward/MilkRewardText"), nullptr);
     EXPECT_EQ(MilkCounter(), 0);
 
-    // The first visit's hint holds the level, paused, until its button is clicked.
+    // The first visit's tutorial holds the level, paused, and gives it back
+    // by itself after its pages.
     engine::GameObject* hint = Find("Canvas/ModalsCanvas/LevelTutorial");
     ASSERT_NE(hint, nullptr);
     ASSERT_TRUE(hint->IsActiveInHierarchy()) << "a fresh data folder is a first visit";
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.0f);
-    engine::GameObject* close = Find("Canvas/ModalsCanvas/LevelTutorial/Window/CloseButton");
-    ASSERT_NE(close, nullptr);
-    Click(close->GetComponent<engine::Button>()->GetTargetGraphic()->GetScreenRect().GetCenter());
-    Frames(30);  // the closing animation
-    ASSERT_FALSE(hint->IsActiveInHierarchy()) << "the click did not close the hint";
+    for (int i = 0; i < 60 * 13 && hint->IsActiveInHierarchy(); ++i)
+        engine::Engine::Frame(1.0f / 60.0f);
+    ASSERT_FALSE(hint->IsActiveInHierarchy()) << "the tutorial did not end";
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
 
     MyCat* cat = engine::FindObjectOfType<MyCat>();

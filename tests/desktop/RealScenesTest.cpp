@@ -109,25 +109,24 @@ TEST_F(RealScenesTest, StartMenuDrawsTheJourneyButtonWithItsLabel) {
         << "the white pixels came from something else";
 }
 
-TEST_F(RealScenesTest, FirstLevelShowsTheFarmOnceItsHintIsClickedAway) {
+TEST_F(RealScenesTest, FirstLevelShowsTheFarmOnceItsTutorialHasRun) {
     Load(Utils::GetLevelSceneName(1));
-    const RgbaImage first = Frame("purlocat-level-1-hint.png");
-    EXPECT_GT(CountDistinctColors(first), 40);
-
-    // A first visit opens the hint; a mouse click on its button closes it,
-    // through the same input path a player uses.
+    // A first visit: the tutorial's first page frames the cat, with its bubble.
     engine::GameObject* hint = Find("Canvas/ModalsCanvas/LevelTutorial");
     ASSERT_NE(hint, nullptr);
-    if (hint->IsActiveInHierarchy()) {
-        engine::GameObject* ok = Find("Canvas/ModalsCanvas/LevelTutorial/Window/CloseButton");
-        ASSERT_NE(ok, nullptr);
-        int clicks = 0;
-        ok->GetComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
-        Click(ok->GetComponent<engine::Button>()->GetTargetGraphic()->GetScreenRect().GetCenter());
-        EXPECT_EQ(clicks, 1) << "one click of the mouse, one click of the button";
-        for (int i = 0; i < 30; ++i) engine::Engine::Frame(1.0f / 60.0f);  // closing animation
-        EXPECT_FALSE(hint->IsActiveInHierarchy());
+    ASSERT_TRUE(hint->IsActiveInHierarchy());
+    const RgbaImage first = Frame("purlocat-level-1-tutorial.png");
+    EXPECT_GT(CountDistinctColors(first), 40);
+    int bubbles = 0;
+    for (int i = 0; i < hint->GetTransform().GetChildCount(); ++i) {
+        const engine::GameObject& child = hint->GetTransform().GetChild(i)->GetGameObject();
+        if (child.IsActiveSelf() && child.GetName().starts_with("InfoBubble")) ++bubbles;
     }
+    EXPECT_EQ(bubbles, 1) << "one bubble beside the frame";
+
+    for (int i = 0; i < 60 * 13 && hint->IsActiveInHierarchy(); ++i)
+        engine::Engine::Frame(1.0f / 60.0f);
+    EXPECT_FALSE(hint->IsActiveInHierarchy());
 
     const RgbaImage farm = Frame("purlocat-level-1.png");
     EXPECT_GT(CountDistinctColors(farm), 40);
