@@ -9,8 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
-#include "game/characters/MyCat.h"
-#include "game/level/LevelManager.h"
 
 namespace {
 constexpr float FLOAT_MAX = std::numeric_limits<float>::max();
@@ -40,12 +38,11 @@ void CameraController::Awake() {
     singleton = engine::Ref<CameraController>(this);
 }
 
-void CameraController::Start() {
-    MyCat* cat = MyCat::singleton.Get();
-    if (!cat) return;
-    cat->RegisterFollowCallback([self = engine::Ref<CameraController>(this)] {
-        if (CameraController* controller = self.Get()) controller->FollowCatAction();
-    });
+void CameraController::SetFence(std::vector<glm::vec3> posts, std::vector<glm::vec3> polygon,
+                                std::vector<float> limits) {
+    fencePosts = std::move(posts);
+    fencePolygon = std::move(polygon);
+    fenceLimits = std::move(limits);
 }
 
 void CameraController::Update() {
@@ -151,9 +148,8 @@ bool CameraController::GetPlanes(engine::FrustumPlanes& planes) const {
 }
 
 void CameraController::ClampBasedOnFencesMargins(glm::vec3& offset) const {
-    LevelManager* level = LevelManager::singleton.Get();
     engine::FrustumPlanes planes;
-    if (!level || !GetPlanes(planes)) {
+    if (fenceLimits.size() < 4 || !GetPlanes(planes)) {
         // Nothing tells where the fence lies in the view: no move is safe.
         offset = glm::vec3(0.0f);
         return;
@@ -161,7 +157,7 @@ void CameraController::ClampBasedOnFencesMargins(glm::vec3& offset) const {
     const float cameraZ = cam.Get()->GetTransform().GetPosition().z;
     float minLeft = 0.0f;
     float minRight = 0.0f;
-    for (const glm::vec3& post : level->GetAllFencesPoints()) {
+    for (const glm::vec3& post : fencePosts) {
         if (post.z < cameraZ) continue;
         minLeft = std::min(minLeft, planes[LEFT].GetDistanceToPoint(post));
         minRight = std::min(minRight, planes[RIGHT].GetDistanceToPoint(post));
@@ -169,11 +165,7 @@ void CameraController::ClampBasedOnFencesMargins(glm::vec3& offset) const {
     if (offset.x < 0.0f) offset.x = minLeft < 0.0f ? std::max(offset.x, minLeft) : 0.0f;
     if (offset.x > 0.0f) offset.x = minRight < 0.0f ? std::min(offset.x, -minRight) : 0.0f;
 
-    const std::vector<float>& limits = level->GetFencesLimits();
-    if (limits.size() < 4) {
-        offset.z = 0.0f;
-        return;
-    }
+    const std::vector<float>& limits = fenceLimits;
     const float z = GetTransform().GetPosition().z;
     if (offset.z < 0.0f && z + GetExtrapolatedDownLimit() < limits[2]) {
         offset.z = 0.0f;
@@ -190,15 +182,14 @@ float CameraController::GetExtrapolatedDownLimit() const {
 }
 
 void CameraController::MoveCameraBasedOnMargins() {
-    LevelManager* level = LevelManager::singleton.Get();
     engine::FrustumPlanes planes;
-    if (!level || !GetPlanes(planes)) return;
+    if (fenceLimits.size() < 4 || !GetPlanes(planes)) return;
     const float cameraZ = cam.Get()->GetTransform().GetPosition().z;
 
     float minLeft = FLOAT_MAX;
     float minRight = FLOAT_MAX;
     bool any = false;
-    for (const glm::vec3& point : level->GetFencesPoints()) {
+    for (const glm::vec3& point : fencePolygon) {
         if (point.z < cameraZ) continue;
         any = true;
         minLeft = std::min(minLeft, planes[LEFT].GetDistanceToPoint(point));
@@ -216,8 +207,8 @@ void CameraController::MoveCameraBasedOnMargins() {
     }
 
     float z = 0.0f;
-    const std::vector<float>& limits = level->GetFencesLimits();
-    if (!level->GetFencesPoints().empty() && limits.size() >= 4) {
+    const std::vector<float>& limits = fenceLimits;
+    if (!fencePolygon.empty()) {
         const float position = GetTransform().GetPosition().z;
         const float over = limits[3] - ZoomUpMargin - position;
         if (over < 0.0f) z = ZoomSpeedTouch * over;
@@ -242,10 +233,9 @@ void CameraController::FollowCatAction() {
 
 bool CameraController::FollowCat() {
     if (panning || zooming || pauseFollowCat || IsPaused()) return false;
-    const MyCat* cat = MyCat::singleton.Get();
+    const engine::Transform* cat = player.Get();
     if (!cat) return false;
-    const glm::vec3 gap =
-        cat->GetTransform().GetPosition() + catCamDistance - GetTransform().GetPosition();
+    const glm::vec3 gap = cat->GetPosition() + catCamDistance - GetTransform().GetPosition();
     if (glm::length(gap) < FOLLOW_CLOSE_ENOUGH) return false;
     glm::vec3 step(gap.x * FollowCatSpeedX, 0.0f, gap.z * FollowCatSpeedZ);
     ClampBasedOnFencesMargins(step);
@@ -275,7 +265,7 @@ void CameraController::StopRecenterCoroutines() {
 
 engine::Routine CameraController::ToggleRecenterButton(bool active) {
     co_await engine::WaitForSeconds(RECENTER_BUTTON_DELAY);
-    if (LevelManager* level = LevelManager::singleton.Get()) level->SetRecenterButtonActive(active);
+    if (setRecenterButtonActive) setRecenterButtonActive(active);
 }
 
 engine::Routine CameraController::ResumeFollowCat() {

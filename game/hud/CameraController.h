@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -18,7 +19,9 @@ class Camera;
 // the field of view, and keeps the view inside the fence. A pan pauses the
 // following; 3 s after the pan finger last moved, or on the HUD's recenter
 // button, the camera glides back to the cat. It sits on the main camera's
-// object and moves that object, never changing its height.
+// object and moves that object, never changing its height. The level
+// controller hands it, at its set-up, the cat to follow, the fence and the
+// way to show the recenter button.
 class CameraController : public engine::Component {
     ENGINE_COMPONENT(CameraController)
   public:
@@ -62,8 +65,14 @@ class CameraController : public engine::Component {
 
     // --- lifecycle ----------------------------------------------------------
     void Awake() override;
-    void Start() override;
     void Update() override;
+
+    // --- from the level controller ------------------------------------------------
+    // The fence's posts, its polygon and [minX, maxX, minZ, maxZ].
+    void SetFence(std::vector<glm::vec3> posts, std::vector<glm::vec3> polygon,
+                  std::vector<float> limits);
+    engine::Ref<engine::Transform> player;
+    std::function<void(bool)> setRecenterButtonActive;
 
     // --- state ----------------------------------------------------------------
     engine::Ref<engine::Camera> cam;
@@ -80,6 +89,10 @@ class CameraController : public engine::Component {
     engine::RoutineHandle centerCoroutine;
 
   private:
+    std::vector<glm::vec3> fencePosts;
+    std::vector<glm::vec3> fencePolygon;
+    std::vector<float> fenceLimits;
+
     void Pan();
     void Zoom();
     // The camera's frustum planes, or none when the camera is missing or its

@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/level/LevelManager.h"
 
 namespace {
 const glm::vec3 FARM_FRAME_SHIFT{-0.1f, 0.6f, 0.0f};
@@ -137,11 +136,11 @@ void LevelTutorial::Close() {
     engine::Time::timeScale = 1.0f;
     holdingTheGame = false;
     GetGameObject().SetActive(false);
-    if (LevelManager* level = LevelManager::singleton.Get()) level->EnableTouch();
+    if (enableTouch) enableTouch();
 }
 
 void LevelTutorial::GiveTheGameBack() {
     holdingTheGame = false;
     engine::Time::timeScale = 1.0f;
-    if (LevelManager* level = LevelManager::singleton.Get()) level->EnableTouch();
+    if (enableTouch) enableTouch();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class LevelTutorial : public BringToFront {
     engine::Ref<engine::Camera> cam2d;
     engine::Ref<engine::Slider> slider;
     engine::Ref<engine::Text> page;
+    // Turns the camera and taps back on; the journey mode sets it when it
+    // shows the overlay.
+    std::function<void()> enableTouch;
 
     float timeRemaining = DEFAULT_TIMER;
 

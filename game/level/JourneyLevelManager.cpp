@@ -1,6 +1,7 @@
 #include "game/level/JourneyLevelManager.h"
 
 #include "engine/core/Time.h"
+#include "game/hud/LevelTutorial.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/Level.h"
 #include "game/services/AdMob.h"
@@ -49,7 +50,13 @@ void JourneyLevelManager::SetUpLevel() {
         engine::Time::timeScale = 0.0f;
         // Marked as seen when shown: quitting at once does not bring it back.
         CustomPlayerPrefs::CompleteLevelTutorial(number);
-        if (engine::GameObject* overlay = levelTutorial.Get()) overlay->SetActive(true);
+        if (engine::GameObject* overlay = levelTutorial.Get()) {
+            if (auto* pages = overlay->GetComponent<LevelTutorial>())
+                pages->enableTouch = [self = engine::Ref<LevelManager>(this)] {
+                    if (LevelManager* manager = self.Get()) manager->EnableTouch();
+                };
+            overlay->SetActive(true);
+        }
     }
 
     if (definition) definition->SetChatPreOperation();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/characters/MyCat.h"
 #include "game/characters/TerrainUtils.h"
+#include "game/hud/CameraController.h"
 #include "game/hud/FlyingRewardAnimation.h"
 #include "game/hud/MilkReward.h"
 #include "game/level/CharactersManager.h"
@@ -71,6 +72,7 @@ void LevelManager::SetUpLevel() {
     if (CharactersManager* coordinator = charactersManager.Get())
         coordinator->PutMyCatInInitialPosition();
     if (AudioManager* sound = Sound()) sound->ToggleFarmSounds(true);
+    SetUpCamera();
 
     EnableTimer();
 
@@ -115,6 +117,22 @@ void LevelManager::SetFencesPoints() {
     for (const engine::Transform* part : fence->GetComponentsInChildren<engine::Transform>(false))
         if (part->GetGameObject().GetName() == FENCE_POST_NAME)
             allFencesPoints.push_back(part->GetPosition());
+}
+
+void LevelManager::SetUpCamera() {
+    auto* camera = dynamic_cast<CameraController*>(panZoom.Get());
+    if (!camera) return;
+    camera->SetFence(allFencesPoints, fencesPoints, fencesLimits);
+    camera->setRecenterButtonActive = [self = engine::Ref<LevelManager>(this)](bool active) {
+        if (LevelManager* manager = self.Get()) manager->SetRecenterButtonActive(active);
+    };
+    // The cat runs the camera's follow step every physics step while it walks.
+    if (MyCat* cat = MyCat::singleton.Get()) {
+        camera->player = &cat->GetTransform();
+        cat->RegisterFollowCallback([rig = engine::Ref<CameraController>(camera)] {
+            if (CameraController* controller = rig.Get()) controller->FollowCatAction();
+        });
+    }
 }
 
 const std::vector<float>& LevelManager::GetFencesLimits() {

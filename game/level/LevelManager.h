@@ -80,6 +80,9 @@ class LevelManager : public engine::Component, public LevelManagerSceneRefs {
     void DisableTouch();
     void EnableTouch();
     void SetRecenterButtonActive(bool active);
+    // Hands the level camera (panZoom) the fence, the cat to follow and the
+    // recenter button; run at set-up.
+    void SetUpCamera();
 
     // --- boosters --------------------------------------------------------------------------
     // Each spends one booster from the store; with none left the market

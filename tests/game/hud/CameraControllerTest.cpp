@@ -72,7 +72,8 @@ class CameraControllerTest : public level_run_test::LevelRunFixture {
         recenterButton = engine::CreateGameObject("RecenterButton");
         recenterButton->SetActive(false);
         manager->recenterButton = recenterButton;
-        RunFrames(1);  // every Start
+        manager->panZoom = controller;
+        RunFrames(1);  // every Start: the controller's set-up hands the camera its level
     }
     // A 40 x 40 farm around the origin; zoomed in, so the posts lie outside
     // the view on both sides and every direction can be panned.
