@@ -98,7 +98,9 @@ class LevelTutorialTest : public level_run_test::LevelRunFixture {
     }
     // As the journey mode does: touch off, time stopped, the overlay shown.
     void Show() {
-        tutorial->enableTouch = [this] { manager->EnableTouch(); };
+        tutorial->enableTouch = [level = engine::Ref<LevelManager>(manager)] {
+            if (LevelManager* running = level.Get()) running->EnableTouch();
+        };
         manager->DisableTouch();
         engine::Time::timeScale = 0.0f;
         overlay->SetActive(true);
