@@ -8,6 +8,7 @@
 #include "content/LevelSceneParts/FarmBuilder.h"
 #include "content/LevelSceneParts/HudBuilder.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
+#include "content/LevelSceneParts/MinimapBuilder.h"
 #include "content/LevelSceneParts/TutorialBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -176,6 +177,7 @@ void BuildLevelScene(engine::Scene& scene, int level, const LevelLayout& layout)
     auto* relay = relayObject->AddComponent<LevelButtons>();
     BuildLevelHud(scene, *relay, refs);
     BuildLevelTutorial(scene, LoadTutorialPages(level), refs);
+    BuildMinimap(scene, refs);
     BuildManagers(scene, refs);
 }
 

@@ -1,6 +1,7 @@
 #include "content/LevelSceneParts/ModalsBuilder.h"
 
 #include "content/LevelSceneParts/LevelSceneRefs.h"
+#include "content/LevelSceneParts/MarketBuilder.h"
 #include "content/LevelSceneParts/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -67,22 +68,6 @@ void BuildPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButton
     refs.pauseMenu = menu;
 }
 
-// The market itself comes with the shop; this window holds its place so
-// that opening and closing it from the level works.
-void BuildMarket(engine::Scene& scene, engine::Transform& parent, LevelButtons& relay,
-                 LevelSceneRefs& refs) {
-    engine::GameObject* market = CreateDialog(scene, "Market", parent);
-    market->AddComponent<Modal>();
-    engine::Transform& window = WindowOf(*market);
-    ui::CreateText(scene, "Title", &window, "Market",
-                   {{0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 110.0f}}, 72.0f);
-    engine::Button* close = ui::CreateButton(scene, "CloseButton", &window, "X",
-                                             {{1.0f, 1.0f}, {-20.0f, -20.0f}, {100.0f, 100.0f}});
-    close->onClick.AddBoundListener(&relay, &LevelButtons::CloseMarket);
-    market->SetActive(false);
-    refs.market = market;
-}
-
 // Fills the one-button part of any popup: title, message and OK.
 void FillOneButton(engine::Scene& scene, OneButtonPopUp& popup, const LevelSceneRefs& refs,
                    const Placement& okPlacement) {
@@ -143,8 +128,8 @@ void BuildPopUps(engine::Scene& scene, engine::Transform& parent, LevelSceneRefs
 void BuildLevelModals(engine::Scene& scene, engine::Transform& modalsCanvas, LevelButtons& relay,
                       LevelSceneRefs& refs) {
     BuildPauseMenu(scene, modalsCanvas, relay, refs);
-    BuildMarket(scene, modalsCanvas, relay, refs);
     BuildPopUps(scene, modalsCanvas, refs);
+    BuildMarket(scene, modalsCanvas, relay, refs);
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "game/characters/TerrainUtils.h"
 #include "game/hud/CameraController.h"
 #include "game/hud/FlyingRewardAnimation.h"
+#include "game/hud/Market.h"
 #include "game/hud/MilkReward.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/FenceLayout.h"
@@ -362,7 +363,8 @@ void LevelManager::OpenMarket() {
 }
 
 void LevelManager::OpenAssetsMarket() {
-    // The market's boosters tab is chosen by the market itself once it exists.
+    if (engine::GameObject* window = market.Get())
+        if (Market* shop = window->GetComponent<Market>()) shop->SelectAssets();
     OpenMarket();
 }
 

@@ -18,11 +18,13 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/level/Level.h"
+#include "game/level/LevelManager.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
@@ -138,6 +140,36 @@ TEST_F(RealScenesTest, FirstLevelShowsTheFarmOnceItsTutorialHasRun) {
         CountWhitePixels(
             farm, market->GetComponent<engine::Button>()->GetTargetGraphic()->GetScreenRect()),
         100);
+}
+
+// The HUD of level 2 (no tutorial): the booster counts, the minimap in its
+// corner with the farm in it, then the market on each of its four tabs.
+TEST_F(RealScenesTest, TheMinimapAndEveryTabOfTheMarketAreDrawn) {
+    Load(Utils::GetLevelSceneName(2));
+    engine::GameObject* minimap = Find("MinimapCamera");
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_TRUE(minimap->IsActiveInHierarchy()) << "a new player sees the minimap";
+    const RgbaImage hud = Frame("purlocat-level-2-hud.png");
+    const engine::Rect corner = minimap->GetComponent<engine::Camera>()->GetPixelRect();
+    const int grass = desktop_test::CountPixelsIn(
+        hud, corner, [](const Rgb& p) { return p.g > p.r + 20 && p.g > p.b + 20; });
+    EXPECT_GT(grass, corner.width * corner.height / 4) << "the farm seen from above";
+    EXPECT_EQ(Find("Canvas/HamButton/HamsText")->GetComponent<engine::Text>()->GetText(), "1");
+
+    LevelManager::singleton->OpenMarket();
+    for (const char* tab : {"LivesTab", "AssetsTab", "MarketTab", "BarnTab"}) {
+        engine::GameObject* button = Find(std::string("Canvas/ModalsCanvas/Market/Window/") + tab);
+        ASSERT_NE(button, nullptr) << tab;
+        Click(button->GetComponent<engine::Button>()
+                  ->GetTargetGraphic()
+                  ->GetScreenRect()
+                  .GetCenter());
+        for (int i = 0; i < 20; ++i) engine::Engine::Frame(1.0f / 60.0f);  // the opening
+        const RgbaImage shown = Frame(std::string("purlocat-market-") + tab + ".png");
+        EXPECT_FALSE(button->GetComponent<engine::Button>()->IsInteractable())
+            << tab << " is the selected one";
+        EXPECT_GT(CountDistinctColors(shown), 20) << tab;
+    }
 }
 
 }  // namespace
