@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -109,20 +110,20 @@ class MarketTest : public level_run_test::LevelRunFixture {
 
 struct Purchase {
     const char* name;
-    void (Market::*buy)();
+    std::function<void(Market&)> buy;
     int price;
     const char* title;
     int lives, hams, peppers, mushrooms;  // what it adds
 };
 
 const Purchase PURCHASES[] = {
-    {"one life", &Market::BuyOneLife, 1000, "1 Life", 1, 0, 0, 0},
-    {"three lives", &Market::BuyThreeLives, 2800, "3 Lives", 3, 0, 0, 0},
-    {"five lives", &Market::BuyFiveLives, 4600, "5 Lives", 5, 0, 0, 0},
-    {"ten lives", &Market::BuyTenLives, 9000, "10 Lives", 10, 0, 0, 0},
-    {"ham", &Market::BuyHam, 1500, "Ham", 0, 1, 0, 0},
-    {"pepper", &Market::BuyPepper, 1500, "Pepper", 0, 0, 1, 0},
-    {"mushroom", &Market::BuyMushroom, 1500, "Mushroom", 0, 0, 0, 1},
+    {"one life", [](Market& m) { m.BuyOneLife(); }, 1000, "1 Life", 1, 0, 0, 0},
+    {"three lives", [](Market& m) { m.BuyThreeLives(); }, 2800, "3 Lives", 3, 0, 0, 0},
+    {"five lives", [](Market& m) { m.BuyFiveLives(); }, 4600, "5 Lives", 5, 0, 0, 0},
+    {"ten lives", [](Market& m) { m.BuyTenLives(); }, 9000, "10 Lives", 10, 0, 0, 0},
+    {"ham", [](Market& m) { m.BuyHam(); }, 1500, "Ham", 0, 1, 0, 0},
+    {"pepper", [](Market& m) { m.BuyPepper(); }, 1500, "Pepper", 0, 0, 1, 0},
+    {"mushroom", [](Market& m) { m.BuyMushroom(); }, 1500, "Mushroom", 0, 0, 0, 1},
 };
 
 TEST_F(MarketTest, EachPurchaseAtExactlyItsPriceIsConfirmedThenPaidAndGranted) {
@@ -134,7 +135,7 @@ TEST_F(MarketTest, EachPurchaseAtExactlyItsPriceIsConfirmedThenPaidAndGranted) {
         const int peppers = CustomPlayerPrefs::GetCachedPeppers();
         const int mushrooms = CustomPlayerPrefs::GetCachedMushrooms();
         SetBottles(p.price);  // a balance equal to the price is enough
-        (market->*p.buy)();
+        p.buy(*market);
         ASSERT_TRUE(two->IsActive()) << "asks first";
         EXPECT_EQ(two->title->GetText(), p.title);
         EXPECT_EQ(two->okButtonText->GetText(), "Sure");
@@ -158,7 +159,7 @@ TEST_F(MarketTest, OneBottleShortShowsTheMarketTabAndTheNoticeAndSpendsNothing) 
         const int lives = CustomPlayerPrefs::GetCachedLives();
         one->GetGameObject().SetActive(false);
         Market::selectedTab = Market::LIVES_TAB_NAME;
-        (market->*p.buy)();
+        p.buy(*market);
         EXPECT_FALSE(two->IsActive());
         EXPECT_EQ(Market::selectedTab, Market::MARKET_TAB_NAME);
         EXPECT_TRUE(market->marketContainer->IsActiveSelf());

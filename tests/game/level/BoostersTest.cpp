@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,20 +79,22 @@ TEST_F(BoostersTest, ANewPlayerOwnsOneOfEachAndAPressSpendsExactlyOne) {
 TEST_F(BoostersTest, WithNoneLeftAPressOpensTheMarketOnItsBoostersTabAndSpendsNothing) {
     struct Case {
         const char* name;
-        void (LevelButtons::*press)();
-        void (*spendAll)();
+        std::function<void(LevelButtons&)> press;
+        std::function<void()> spendAll;
     };
     const Case cases[] = {
-        {"ham", &LevelButtons::SelectHam, [] { CustomPlayerPrefs::AddHams(-1); }},
-        {"pepper", &LevelButtons::SelectPepper, [] { CustomPlayerPrefs::AddPeppers(-1); }},
-        {"mushroom", &LevelButtons::SelectMushroom, [] { CustomPlayerPrefs::AddMushrooms(-1); }},
+        {"ham", [](LevelButtons& b) { b.SelectHam(); }, [] { CustomPlayerPrefs::AddHams(-1); }},
+        {"pepper", [](LevelButtons& b) { b.SelectPepper(); },
+         [] { CustomPlayerPrefs::AddPeppers(-1); }},
+        {"mushroom", [](LevelButtons& b) { b.SelectMushroom(); },
+         [] { CustomPlayerPrefs::AddMushrooms(-1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.spendAll();
         market->GetGameObject().SetActive(false);
         engine::Time::timeScale = 1.0f;
-        (buttons->*c.press)();
+        c.press(*buttons);
         EXPECT_TRUE(market->GetGameObject().IsActiveSelf());
         EXPECT_EQ(Market::selectedTab, Market::ASSETS_TAB_NAME);
         EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.0f);
