@@ -1,10 +1,12 @@
 #include "content/GameScenes.h"
 
 #include <string>
+#include <utility>
 
 #include "content/FarmContent.h"
 #include "content/LevelScene.h"
 #include "content/LevelsMenuScene.h"
+#include "content/PrefsNoticeBuilder.h"
 #include "content/StartMenuScene.h"
 #include "content/WinScene.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +28,14 @@ engine::SceneManager::Builder Placeholder(const std::string& name) {
         scene.CreateGameObject(name);
     };
 }
+
+// Every scene can tell the player about the preference store.
+engine::SceneManager::Builder WithPrefsNotice(engine::SceneManager::Builder builder) {
+    return [builder = std::move(builder)](engine::Scene& scene) {
+        builder(scene);
+        BuildPrefsNotice(scene);
+    };
+}
 }  // namespace
 
 void RegisterGameScenes() {
@@ -35,16 +45,16 @@ void RegisterGameScenes() {
     // each new attack is handed down to it here.
     CustomSceneManager::SetAttackStartCallBack(
         [] { KingdomLevelManager::kingdomSecondChance = true; });
-    SceneManager::RegisterScene("Scenes/StartMenu", BuildStartMenuScene);
-    SceneManager::RegisterScene("Scenes/LevelsMenu", BuildLevelsMenuScene);
+    SceneManager::RegisterScene("Scenes/StartMenu", WithPrefsNotice(BuildStartMenuScene));
+    SceneManager::RegisterScene("Scenes/LevelsMenu", WithPrefsNotice(BuildLevelsMenuScene));
     SceneManager::RegisterScene("Scenes/KingdomMenu",
-                                Placeholder(CustomSceneManager::KINGDOM_MENU));
-    SceneManager::RegisterScene("Scenes/Win", BuildWinScene);
+                                WithPrefsNotice(Placeholder(CustomSceneManager::KINGDOM_MENU)));
+    SceneManager::RegisterScene("Scenes/Win", WithPrefsNotice(BuildWinScene));
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         const std::string name = Utils::GetLevelSceneName(level);
-        SceneManager::RegisterScene("Scenes/Levels/" + name, [level](engine::Scene& scene) {
-            BuildLevelScene(scene, level);
-        });
+        SceneManager::RegisterScene(
+            "Scenes/Levels/" + name,
+            WithPrefsNotice([level](engine::Scene& scene) { BuildLevelScene(scene, level); }));
     }
 }
 

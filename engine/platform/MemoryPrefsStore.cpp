@@ -10,13 +10,14 @@ std::optional<PrefValue> MemoryPrefsStore::Get(const std::string& key) const {
     return found->second;
 }
 
-bool MemoryPrefsStore::Set(const std::string& key, const PrefValue& value) {
-    values[key] = value;
-    return true;
-}
-
-bool MemoryPrefsStore::Delete(const std::string& key) {
-    values.erase(key);
+bool MemoryPrefsStore::Apply(const std::vector<PrefChange>& changes) {
+    for (const PrefChange& change : changes) {
+        if (change.value) {
+            values[change.key] = *change.value;
+        } else {
+            values.erase(change.key);
+        }
+    }
     return true;
 }
 

@@ -11,8 +11,7 @@ namespace engine {
 class MemoryPrefsStore : public PrefsStore {
   public:
     std::optional<PrefValue> Get(const std::string& key) const override;
-    bool Set(const std::string& key, const PrefValue& value) override;
-    bool Delete(const std::string& key) override;
+    bool Apply(const std::vector<PrefChange>& changes) override;
     bool DeleteAll() override;
     std::vector<std::pair<std::string, PrefValue>> Entries() const override;
 

@@ -1,6 +1,7 @@
 #include "game/level/JourneyLevelManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/PrefsTransaction.h"
 #include "game/hud/LevelTutorial.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/Level.h"
@@ -175,6 +176,8 @@ void JourneyLevelManager::Win() {
     const std::shared_ptr<Level>& definition = Level::GetSingleton();
     const int number = LevelNumber();
     const float time = GetTotalTime();
+    // One transaction: a crash or a failed write never leaves half a win.
+    engine::PrefsTransaction transaction;
     CustomPlayerPrefs::SetLevelFinished(number);
     CustomPlayerPrefs::AddBottles(myCatBottles);
     CustomPlayerPrefs::SetLevelBestTime(number, time);

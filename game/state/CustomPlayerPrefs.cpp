@@ -1,11 +1,13 @@
 #include "game/state/CustomPlayerPrefs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefsTransaction.h"
 #include "game/state/LivesTimer.h"
 #include "game/state/PurloCatConstants.h"
 
@@ -14,6 +16,22 @@ using engine::PlayerPrefs;
 namespace {
 
 constexpr int NOT_LOADED = -1;
+// No valid stars map comes near this: 80 pairs of small numbers take under 1 KiB.
+constexpr std::size_t MAX_STARS_MAP_TEXT = 64 * 1024;
+// An instant this far ahead of the clock was never written by this game.
+constexpr double MAX_SECONDS_AHEAD = 24 * 3600.0;
+
+// A stored value outside what the game can show or count is read into range,
+// and the log says which and why.
+int InRange(const std::string& key, int value, int low, int high) {
+    const int clamped = std::clamp(value, low, high);
+    if (clamped != value) {
+        engine::Log::Warning("Stored \"" + key + "\" = " + std::to_string(value) + " is outside " +
+                             std::to_string(low) + ".." + std::to_string(high) +
+                             "; reading it as " + std::to_string(clamped));
+    }
+    return clamped;
+}
 
 // Amounts are unbounded by design, but an int must not overflow.
 int SaturatedSum(int value, int amount) {
@@ -50,6 +68,15 @@ DateTime CustomPlayerPrefs::ReadInstant(const std::string& key, const DateTime& 
         return defaultValue;
     }
     if (const std::optional<DateTime> instant = DateTime::FromStoredText(*text)) {
+        // The largest date-time is the "no instant" mark; anything else ahead
+        // of now would hold a clock still until that day comes.
+        const DateTime now =
+            instant->GetKind() == DateTime::Kind::Local ? DateTime::Now() : DateTime::UtcNow();
+        if (!instant->IsMaxValue() && instant->SecondsSince(now) > MAX_SECONDS_AHEAD) {
+            engine::Log::Warning("Stored instant \"" + key + "\" (\"" + *text +
+                                 "\") lies in the future; reading it as now");
+            return now;
+        }
         return *instant;
     }
     engine::Log::Warning("Stored instant \"" + key + "\" cannot be read (\"" + *text +
@@ -63,8 +90,10 @@ DateTime CustomPlayerPrefs::ReadInstant(const std::string& key, const DateTime& 
 OrderedIntMap CustomPlayerPrefs::ReadLevelsStars() {
     const std::string text =
         PlayerPrefs::GetString(LEVELS_STARS_KEY, PurloCatConstants::EMPTY_STRING);
-    if (std::optional<OrderedIntMap> map = Utils::TryJsonToDictionary(text)) {
-        return std::move(*map);
+    if (text.size() <= MAX_STARS_MAP_TEXT) {
+        if (std::optional<OrderedIntMap> map = Utils::TryJsonToDictionary(text)) {
+            return KeepLevelsThatExist(*map);
+        }
     }
     OrderedIntMap rebuilt;
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
@@ -77,6 +106,25 @@ OrderedIntMap CustomPlayerPrefs::ReadLevelsStars() {
                          std::to_string(rebuilt.size()) + " per-level entries");
     PlayerPrefs::SetString(LEVELS_STARS_KEY, Utils::DictionaryToJson(rebuilt));
     return rebuilt;
+}
+
+// Only levels 1..LEVEL_COUNT exist and each holds 0..MAX_STARS stars: other
+// entries of a stored map are dropped, so the map never outgrows the game.
+OrderedIntMap CustomPlayerPrefs::KeepLevelsThatExist(const OrderedIntMap& map) {
+    OrderedIntMap kept;
+    std::size_t dropped = 0;
+    for (const auto& [level, stars] : map) {
+        if (level < 1 || level > LEVEL_COUNT) {
+            ++dropped;
+            continue;
+        }
+        kept[level] = InRange("stars map entry " + std::to_string(level), stars, 0, MAX_STARS);
+    }
+    if (dropped > 0) {
+        engine::Log::Warning("Stored stars map names " + std::to_string(dropped) +
+                             " levels that do not exist; dropping them");
+    }
+    return kept;
 }
 
 // ---- consent and switches ----
@@ -160,7 +208,8 @@ void CustomPlayerPrefs::SetMiniMapEnabled(bool enabled) {
 // ---- lives and the refill clock ----
 
 int CustomPlayerPrefs::GetLives() {
-    return PlayerPrefs::GetInt(livesKey, LivesTimer::FULL_LIVES);
+    return InRange(livesKey, PlayerPrefs::GetInt(livesKey, LivesTimer::FULL_LIVES), 0,
+                   std::numeric_limits<int>::max());
 }
 
 int CustomPlayerPrefs::GetCachedLives() {
@@ -171,6 +220,7 @@ int CustomPlayerPrefs::GetCachedLives() {
 }
 
 void CustomPlayerPrefs::AddLives(int amount) {
+    engine::PrefsTransaction transaction;
     const int lives = std::max(0, SaturatedSum(GetLives(), amount));
     cachedLives = lives;
     PlayerPrefs::SetInt(livesKey, lives);
@@ -178,6 +228,7 @@ void CustomPlayerPrefs::AddLives(int amount) {
 }
 
 void CustomPlayerPrefs::SetLives(int lives) {
+    engine::PrefsTransaction transaction;
     cachedLives = lives;
     PlayerPrefs::SetInt(livesKey, lives);
     CheckAndSetLifeLostTime();
@@ -190,6 +241,13 @@ DateTime CustomPlayerPrefs::GetLifeLostTime() {
 DateTime CustomPlayerPrefs::GetCachedLifeLostTime() {
     if (cachedLifeLostTime.IsMinValue()) {
         cachedLifeLostTime = GetLifeLostTime();
+        // A stopped clock with lives missing (an unreadable instant, or a
+        // store written half-way by an older version) would never refill.
+        if (cachedLifeLostTime.IsMaxValue() && GetCachedLives() < LivesTimer::FULL_LIVES) {
+            engine::Log::Warning("The refill clock was stopped with " +
+                                 std::to_string(GetCachedLives()) + " lives; starting it now");
+            SetLifeLostTime(DateTime::UtcNow());
+        }
     }
     return cachedLifeLostTime;
 }
@@ -320,7 +378,7 @@ void CustomPlayerPrefs::AddNextAd(int amount) {
 // ---- journey progress ----
 
 int CustomPlayerPrefs::GetLevelFinished() {
-    return PlayerPrefs::GetInt(levelFinishedKey, 0);
+    return InRange(levelFinishedKey, PlayerPrefs::GetInt(levelFinishedKey, 0), 0, LEVEL_COUNT);
 }
 
 void CustomPlayerPrefs::SetLevelFinished(int level) {
@@ -347,14 +405,22 @@ bool CustomPlayerPrefs::WasLevelForcedQuit() {
 }
 
 void CustomPlayerPrefs::SetLevelForcedQuit(bool forcedQuit) {
+    engine::PrefsTransaction transaction;
     SetBool(levelForcedQuitKey, forcedQuit);
     const DateTime at = forcedQuit ? DateTime::UtcNow() : DateTime::MaxValue();
     PlayerPrefs::SetString(levelForcedQuitTimeKey, at.ToStoredText());
 }
 
 float CustomPlayerPrefs::GetLevelBestTime(int level) {
-    return PlayerPrefs::GetFloat(LevelKey(LEVEL_BEST_TIME_KEY, level),
-                                 std::numeric_limits<float>::max());
+    const std::string key = LevelKey(LEVEL_BEST_TIME_KEY, level);
+    const float time = PlayerPrefs::GetFloat(key, std::numeric_limits<float>::max());
+    // A time that is no number, or below zero, could never be beaten.
+    if (!std::isfinite(time) || time < 0.0f) {
+        engine::Log::Warning("Stored \"" + key + "\" = " + std::to_string(time) +
+                             " is no time; reading it as no record");
+        return std::numeric_limits<float>::max();
+    }
+    return time;
 }
 
 void CustomPlayerPrefs::SetLevelBestTime(int level, float time) {
@@ -364,10 +430,13 @@ void CustomPlayerPrefs::SetLevelBestTime(int level, float time) {
 }
 
 int CustomPlayerPrefs::GetLevelStars(int level) {
-    return PlayerPrefs::GetInt(LevelKey(LEVELS_STARS_KEY, level), 0);
+    const std::string key = LevelKey(LEVELS_STARS_KEY, level);
+    return InRange(key, PlayerPrefs::GetInt(key, 0), 0, MAX_STARS);
 }
 
 void CustomPlayerPrefs::SetLevelStars(int level, int stars) {
+    // The level's stars, the map and the total change together or not at all.
+    engine::PrefsTransaction transaction;
     const int old = GetLevelStars(level);
     if (old >= stars) {
         return;
@@ -397,7 +466,8 @@ OrderedIntMap CustomPlayerPrefs::GetCachedLevelsStars() {
 }
 
 int CustomPlayerPrefs::GetTotalStars() {
-    return PlayerPrefs::GetInt(TOTAL_STARS_KEY, 0);
+    return InRange(TOTAL_STARS_KEY, PlayerPrefs::GetInt(TOTAL_STARS_KEY, 0), 0,
+                   std::numeric_limits<int>::max());
 }
 void CustomPlayerPrefs::AddTotalStars(int amount) {
     AddToStored(TOTAL_STARS_KEY, 0, amount);

@@ -10,6 +10,9 @@
 // default and a setter or adder for every persisted value, with in-memory
 // caches for the values read every frame. Booleans are stored as 1 or 0 and
 // read as true only for 1; instants as the text of DateTime::ToBinary().
+// Values are read into the range the game can use (levels, stars, lives,
+// times, instants not ahead of the clock), with a log line when one is not;
+// a change that touches several keys is stored in one transaction.
 class CustomPlayerPrefs {
   public:
     CustomPlayerPrefs() = delete;
@@ -57,8 +60,10 @@ class CustomPlayerPrefs {
     static inline const std::string KINGDOM_TUTORIAL_WATCHED_KEY = "kingdomTutorialWatched";
     static inline const std::string KINGDOM_LEVEL = "kingdomLevel";
 
-    // The levels whose per-level stars can rebuild the stars map.
+    // The levels that exist: per-level stars can rebuild the stars map, and
+    // "levelFinished" reads within 0..LEVEL_COUNT.
     static constexpr int LEVEL_COUNT = 80;
+    static constexpr int MAX_STARS = 3;
 
     // Consent and switches.
     static bool IsPrivacyPolicyAccepted();
@@ -177,6 +182,7 @@ class CustomPlayerPrefs {
     static int AddToStored(const std::string& key, int defaultValue, int amount);
     static DateTime ReadInstant(const std::string& key, const DateTime& defaultValue);
     static OrderedIntMap ReadLevelsStars();
+    static OrderedIntMap KeepLevelsThatExist(const OrderedIntMap& map);
     static std::string LevelKey(const std::string& stem, int level);
 
     static inline DateTime cachedLifeLostTime = DateTime::MinValue();

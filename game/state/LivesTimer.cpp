@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/platform/PrefsTransaction.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/DateTime.h"
 
@@ -68,6 +69,7 @@ void LivesTimer::CheckLives() {
 }
 
 void LivesTimer::CatchUp(int lives, const DateTime& clock, std::int64_t overdueTicks) {
+    engine::PrefsTransaction transaction;  // the lives and the clock move together
     // Every full period since the clock's own period ended brings one more life.
     const std::int64_t gained = overdueTicks / LIFE_TICKS + 1;
     if (lives + gained >= FULL_LIVES) {

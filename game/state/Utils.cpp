@@ -8,6 +8,9 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -203,17 +206,25 @@ std::optional<OrderedIntMap> Utils::TryJsonToDictionary(const std::string& text)
         !values->is_array()) {
         return std::nullopt;
     }
-    OrderedIntMap map;
-    const std::size_t pairs = std::min(keys->size(), values->size());
-    for (std::size_t i = 0; i < pairs; ++i) {
+    // The ordered map finds a key by a linear scan; decoding through an index
+    // keeps a long text linear instead of quadratic.
+    std::vector<std::pair<int, int>> pairs;
+    std::unordered_map<int, std::size_t> positions;
+    const std::size_t count = std::min(keys->size(), values->size());
+    for (std::size_t i = 0; i < count; ++i) {
         const std::optional<int> key = ReadInt((*keys)[i]);
         const std::optional<int> value = ReadInt((*values)[i]);
         if (!key || !value) {
             return std::nullopt;
         }
-        map[*key] = *value;
+        const auto [position, added] = positions.try_emplace(*key, pairs.size());
+        if (added) {
+            pairs.emplace_back(*key, *value);
+        } else {
+            pairs[position->second].second = *value;
+        }
     }
-    return map;
+    return OrderedIntMap(pairs.begin(), pairs.end());
 }
 
 OrderedIntMap Utils::JsonToDictionary(const std::string& text) {

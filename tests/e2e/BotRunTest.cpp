@@ -18,31 +18,13 @@
 namespace {
 
 using e2e::LastLine;
+using e2e::ReadStore;
 using e2e::RunGame;
 using e2e::RunResult;
 
 namespace fs = std::filesystem;
 
 // The stored preferences as key -> value text, read straight from the file.
-std::map<std::string, std::string> ReadStore(const fs::path& file) {
-    std::map<std::string, std::string> store;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return store;
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr) ==
-        SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            store[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return store;
-}
-
 fs::path ContentDir() {
     if (const char* dir = std::getenv("PURLOCAT_CONTENT_DIR")) return dir;
     return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "data";

@@ -2,10 +2,13 @@
 
 // Runs of the purlocat executable, for the end-to-end suites.
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -43,6 +46,26 @@ inline nlohmann::json LastLine(const std::string& out) {
     const auto start = out.rfind('\n', end);
     const auto from = start == std::string::npos ? 0 : start + 1;
     return nlohmann::json::parse(out.substr(from, end - from + 1), nullptr, false);
+}
+
+// Every row of a preference store file, values as text; empty when it cannot be read.
+inline std::map<std::string, std::string> ReadStore(const std::filesystem::path& file) {
+    std::map<std::string, std::string> store;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return store;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            store[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return store;
 }
 
 }  // namespace e2e

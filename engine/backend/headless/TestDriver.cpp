@@ -22,6 +22,12 @@ namespace {
 
 // Bounds a wait so that a stuck clock cannot hang a run: a day of frames.
 constexpr double kMaxWaitSeconds = 24.0 * 3600.0;
+
+// Stored texts and labels are the player's bytes: one that is not UTF-8 is
+// printed with replacement characters rather than ending the run.
+std::string DumpLine(const nlohmann::ordered_json& line) {
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 }  // namespace
 
 TestDriver::TestDriver(float secondsPerFrame)
@@ -98,7 +104,7 @@ std::vector<std::string> TestDriver::TextLines() const {
             nlohmann::ordered_json line;
             line["path"] = text->GetGameObject().GetPath();
             line["text"] = text->GetText();
-            lines.push_back(line.dump());
+            lines.push_back(DumpLine(line));
         }
     }
     return lines;
@@ -125,7 +131,7 @@ std::vector<std::string> TestDriver::PrefLines() const {
                 line["value"] = v;
             },
             value);
-        lines.push_back(line.dump());
+        lines.push_back(DumpLine(line));
     }
     return lines;
 }

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefsFolder.h"
+#include "engine/platform/PrefsTransaction.h"
 #include "engine/platform/SqlitePrefsStore.h"
 
 namespace fs = std::filesystem;
@@ -175,73 +179,241 @@ INSTANTIATE_TEST_SUITE_P(Stores, PlayerPrefsStoreTest, ::testing::Values(false, 
                              return paramInfo.param ? "Sqlite" : "Memory";
                          });
 
-TEST_F(PlayerPrefsTest, UnusableDatabaseFallsBackToMemoryWithAMessage) {
+namespace {
+
+std::vector<fs::path> AsideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.sqlite3.damaged-", 0) == 0 &&
+            name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+std::string IntegrityOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    std::string result;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+// Writes `count` rows straight into a new store file, big enough to span many pages.
+void FillStore(const fs::path& folder, int count) {
+    ASSERT_TRUE(PlayerPrefs::UseFolder(folder));
+    {
+        engine::PrefsTransaction transaction;
+        for (int i = 0; i < count; ++i) {
+            PlayerPrefs::SetString("key" + std::to_string(1000 + i), std::string(200, 'v'));
+        }
+    }
+    PlayerPrefs::Use(nullptr);
+}
+
+}  // namespace
+
+TEST_F(PlayerPrefsTest, DamagedStoreIsMovedAsideAndANewOneTakesTheNextWrites) {
     struct Case {
         const char* name;
-        std::function<fs::path(const fs::path&)> prepare;
+        std::function<void(const fs::path&)> damage;
+        bool somethingReadable;
     };
     const std::vector<Case> cases = {
-        {"not a database",
+        {"random bytes",
          [](const fs::path& dir) {
              std::ofstream(dir / "prefs.sqlite3") << std::string(4096, 'x');
-             return dir;
-         }},
+         },
+         false},
         {"table of another shape",
          [](const fs::path& dir) {
              ExecuteOn(dir / "prefs.sqlite3", "CREATE TABLE prefs(name TEXT, data BLOB)");
-             return dir;
-         }},
-        {"folder below a file",
+         },
+         false},
+        {"a folder in its place",
+         [](const fs::path& dir) { fs::create_directory(dir / "prefs.sqlite3"); }, false},
+        {"truncated file",
          [](const fs::path& dir) {
-             std::ofstream(dir / "plain-file") << "x";
-             return dir / "plain-file" / "sub";
-         }},
+             FillStore(dir, 400);
+             const fs::path file = dir / "prefs.sqlite3";
+             fs::resize_file(file, fs::file_size(file) / 2);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder local;
-        const fs::path target = c.prepare(local.path);
+        c.damage(local.path);
         LogCapture log;
-        EXPECT_FALSE(PlayerPrefs::UseFolder(target));
-        EXPECT_NE(log.All().find("Preference database unusable"), std::string::npos) << log.All();
-        PlayerPrefs::SetInt("lives", 2);
-        EXPECT_EQ(PlayerPrefs::GetInt("lives"), 2);
+        EXPECT_TRUE(PlayerPrefs::UseFolder(local.path));
+        EXPECT_EQ(PlayerPrefs::Status(), engine::PrefsStatus::Saved);
+        EXPECT_NE(log.All().find("were damaged"), std::string::npos) << log.All();
+        // The player is told once.
+        EXPECT_EQ(PlayerPrefs::TakeNotices(),
+                  std::vector<std::string>{engine::PrefsFolder::RECOVERED_NOTICE});
+        EXPECT_TRUE(PlayerPrefs::TakeNotices().empty());
+        ASSERT_EQ(AsideFiles(local.path).size(), 1u);
+        if (c.somethingReadable) {
+            EXPECT_GT(PlayerPrefs::Entries().size(), 0u);
+            EXPECT_LT(PlayerPrefs::Entries().size(), 400u);
+        }
+        PlayerPrefs::SetInt("levelFinished", 7);
+
+        // The next launch finds a sound store with the recovered values and the new write.
+        const std::size_t entries = PlayerPrefs::Entries().size();
+        PlayerPrefs::Use(nullptr);
+        LogCapture again;
+        ASSERT_TRUE(PlayerPrefs::UseFolder(local.path));
+        EXPECT_TRUE(PlayerPrefs::TakeNotices().empty()) << again.All();
+        EXPECT_EQ(PlayerPrefs::GetInt("levelFinished"), 7);
+        EXPECT_EQ(PlayerPrefs::Entries().size(), entries);
+        EXPECT_EQ(IntegrityOf(local.path / "prefs.sqlite3"), "ok");
+        EXPECT_EQ(AsideFiles(local.path).size(), 1u);
+        PlayerPrefs::Use(nullptr);
     }
 }
 
-TEST_F(PlayerPrefsTest, ReadOnlyFolderIsRefusedWhenRunAsNonRoot) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec);
+TEST_F(PlayerPrefsTest, NoFolderForTheStoreMeansMemoryAndAMessage) {
+    std::ofstream(folder.path / "plain-file") << "x";
     LogCapture log;
-    EXPECT_FALSE(PlayerPrefs::UseFolder(folder.path));
-    PlayerPrefs::SetString("k", "v");
-    EXPECT_EQ(PlayerPrefs::GetString("k"), "v");
+    EXPECT_FALSE(PlayerPrefs::UseFolder(folder.path / "plain-file" / "sub"));
+    EXPECT_EQ(PlayerPrefs::Status(), engine::PrefsStatus::MemoryOnly);
+    EXPECT_NE(log.All().find("Preference database unusable"), std::string::npos) << log.All();
+    EXPECT_EQ(PlayerPrefs::TakeNotices(),
+              std::vector<std::string>{engine::PrefsFolder::MEMORY_ONLY_NOTICE});
+    PlayerPrefs::SetInt("lives", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("lives"), 2);
 }
 
 namespace {
 
-// A store that accepts writes until told to fail, like a disk that fills up.
-class FailingStore : public engine::MemoryPrefsStore {
+// Makes a file immutable (even root cannot write it) for as long as it lives.
+class Immutable {
   public:
-    bool Set(const std::string& key, const engine::PrefValue& value) override {
-        return !failing && MemoryPrefsStore::Set(key, value);
+    explicit Immutable(const fs::path& target) : path(target) {
+        ok = std::system(("chattr +i '" + path.string() + "' 2>/dev/null").c_str()) == 0;
     }
-    bool failing = false;
+    ~Immutable() {
+        if (ok) std::system(("chattr -i '" + path.string() + "'").c_str());
+    }
+    fs::path path;
+    bool ok = false;
 };
 
 }  // namespace
 
-TEST_F(PlayerPrefsTest, WriteFailureKeepsEveryValueInMemory) {
+TEST_F(PlayerPrefsTest, ReadOnlyStoreIsReadAndSaysChangesAreNotKept) {
+    ASSERT_TRUE(PlayerPrefs::UseFolder(folder.path));
+    PlayerPrefs::SetInt("levelFinished", 12);
+    PlayerPrefs::SetString("playerId", "abc");
+    PlayerPrefs::Use(nullptr);
+    const fs::path file = folder.path / "prefs.sqlite3";
+    Immutable frozen(file);
+    if (!frozen.ok) GTEST_SKIP() << "this file system cannot make a file immutable";
+
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::UseFolder(folder.path));
+    EXPECT_EQ(PlayerPrefs::Status(), engine::PrefsStatus::ReadOnly);
+    EXPECT_EQ(PlayerPrefs::GetInt("levelFinished"), 12);
+    EXPECT_EQ(PlayerPrefs::GetString("playerId"), "abc");
+    EXPECT_EQ(PlayerPrefs::TakeNotices(),
+              std::vector<std::string>{engine::PrefsFolder::READ_ONLY_NOTICE});
+    PlayerPrefs::SetInt("levelFinished", 13);
+    EXPECT_EQ(PlayerPrefs::GetInt("levelFinished"), 13);
+    EXPECT_TRUE(AsideFiles(folder.path).empty());
+    PlayerPrefs::Use(nullptr);
+}
+
+namespace {
+
+// A store that takes changes until told to fail, like a disk that fills up.
+class FailingStore : public engine::MemoryPrefsStore {
+  public:
+    bool Apply(const std::vector<engine::PrefChange>& changes) override {
+        ++applies;
+        return !failing && MemoryPrefsStore::Apply(changes);
+    }
+    bool failing = false;
+    int applies = 0;
+};
+
+}  // namespace
+
+TEST_F(PlayerPrefsTest, AFailedWriteIsRetriedKeptAndSavedWithTheNextOne) {
     auto store = std::make_shared<FailingStore>();
     PlayerPrefs::Use(store);
     PlayerPrefs::SetInt("levelFinished", 12);
     store->failing = true;
+    store->applies = 0;
     LogCapture log;
     PlayerPrefs::SetInt("bottles", 300);
+    EXPECT_EQ(store->applies, PlayerPrefs::WRITE_ATTEMPTS);
+    // The run keeps every value, and the player hears of it once.
     EXPECT_EQ(PlayerPrefs::GetInt("levelFinished"), 12);
     EXPECT_EQ(PlayerPrefs::GetInt("bottles"), 300);
-    EXPECT_NE(log.All().find("cannot be saved"), std::string::npos);
-    EXPECT_NE(&PlayerPrefs::Store(), store.get());
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(&PlayerPrefs::Store(), store.get());
+    EXPECT_FALSE(store->Get("bottles").has_value());
+    EXPECT_EQ(PlayerPrefs::TakeNotices(), std::vector<std::string>{PlayerPrefs::UNSAVED_NOTICE});
+    PlayerPrefs::SetInt("hams", 4);
+    EXPECT_TRUE(PlayerPrefs::TakeNotices().empty());
+    EXPECT_NE(log.All().find("could not be saved"), std::string::npos);
+
+    // The disk has room again: the next write carries the waiting ones along.
+    store->failing = false;
+    PlayerPrefs::SetInt("peppers", 2);
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(std::get<int>(*store->Get("bottles")), 300);
+    EXPECT_EQ(std::get<int>(*store->Get("hams")), 4);
+    EXPECT_EQ(std::get<int>(*store->Get("peppers")), 2);
+}
+
+TEST_F(PlayerPrefsTest, ATransactionStoresAllItsWritesOrNone) {
+    auto store = std::make_shared<FailingStore>();
+    PlayerPrefs::Use(store);
+    {
+        engine::PrefsTransaction win;
+        PlayerPrefs::SetInt("levelFinished", 6);
+        {
+            engine::PrefsTransaction stars;  // nested: still one write
+            PlayerPrefs::SetInt("levelsStars6", 3);
+            PlayerPrefs::SetInt("totalStars", 3);
+        }
+        EXPECT_EQ(store->applies, 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("totalStars"), 3);  // reads see the gathered writes
+        PlayerPrefs::DeleteKey("levelForcedQuit");
+    }
+    EXPECT_EQ(store->applies, 1);
+    EXPECT_EQ(store->Entries().size(), 3u);
+}
+
+TEST_F(PlayerPrefsTest, ATransactionThatNeverEndsLeavesTheFileAsItWas) {
+    ASSERT_TRUE(PlayerPrefs::UseFolder(folder.path));
+    PlayerPrefs::SetInt("totalStars", 1);
+    PlayerPrefs::Use(nullptr);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PlayerPrefs::UseFolder(folder.path);
+        auto* win = new engine::PrefsTransaction();  // the process dies inside it
+        (void)win;
+        PlayerPrefs::SetInt("levelsStars1", 3);
+        PlayerPrefs::SetInt("totalStars", 3);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(PlayerPrefs::UseFolder(folder.path));
+    EXPECT_EQ(PlayerPrefs::GetInt("totalStars"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("levelsStars1"));
 }
 
 TEST_F(PlayerPrefsTest, RowNotMatchingItsTypeReadsAsDefault) {

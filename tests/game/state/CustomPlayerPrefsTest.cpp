@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "StateTestSupport.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/state/CustomPlayerPrefs.h"
+#include "game/state/LivesTimer.h"
 
 using engine::PlayerPrefs;
 using state_test::PrefsFixture;
@@ -235,6 +239,98 @@ TEST_F(CustomPlayerPrefsTest, UnreadableMapIsRebuiltFromPerLevelStars) {
         EXPECT_EQ(PlayerPrefs::GetString("levelsStars"), R"({"keys":[1,2,80],"values":[3,3,2]})");
         EXPECT_EQ(CustomPlayerPrefs::GetTotalStars(), 8);
     }
+}
+
+TEST_F(CustomPlayerPrefsTest, ChangesOfSeveralKeysAreOneTransaction) {
+    CustomPlayerPrefs::SetLevelStars(3, 2);
+    EXPECT_EQ(store->applies, 1);  // the level's stars, the map and the total
+    CustomPlayerPrefs::AddLives(-1);
+    EXPECT_EQ(store->applies, 2);  // the lives and the refill clock
+    CustomPlayerPrefs::SetLevelForcedQuit(true);
+    EXPECT_EQ(store->applies, 3);
+}
+
+TEST_F(CustomPlayerPrefsTest, StoredValuesAreReadIntoTheirRange) {
+    constexpr int BIG = std::numeric_limits<int>::max();
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int()> read;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"levelFinished", BIG, CustomPlayerPrefs::GetLevelFinished, 80},
+        {"levelFinished", -3, CustomPlayerPrefs::GetLevelFinished, 0},
+        {"levelsStars1", BIG, [] { return CustomPlayerPrefs::GetLevelStars(1); }, 3},
+        {"levelsStars1", -1, [] { return CustomPlayerPrefs::GetLevelStars(1); }, 0},
+        {"lives", -5, CustomPlayerPrefs::GetCachedLives, 0},
+        {"totalStars", -9, CustomPlayerPrefs::GetTotalStars, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        Restart();
+        logLines.clear();
+        PlayerPrefs::SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_FALSE(logLines.empty());
+    }
+    // A level's stars out of range never count twice: no more stars, no new total.
+    Restart();
+    PlayerPrefs::SetInt("levelsStars1", BIG);
+    PlayerPrefs::SetInt("totalStars", 3);
+    CustomPlayerPrefs::SetLevelStars(1, 3);
+    EXPECT_EQ(CustomPlayerPrefs::GetTotalStars(), 3);
+}
+
+TEST_F(CustomPlayerPrefsTest, BestTimesThatCannotBeBeatenReadAsNoRecord) {
+    for (const float stored :
+         {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), -1.0f,
+          std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::SetFloat("levelBestTime_5", stored);
+        EXPECT_EQ(CustomPlayerPrefs::GetLevelBestTime(5), std::numeric_limits<float>::max());
+        CustomPlayerPrefs::SetLevelBestTime(5, 42.0f);
+        EXPECT_EQ(CustomPlayerPrefs::GetLevelBestTime(5), 42.0f);
+    }
+}
+
+TEST_F(CustomPlayerPrefsTest, AStoppedOrFutureRefillClockWithLivesMissingRunsFromNow) {
+    const std::string farAhead = DateTime::UtcNow().AddSeconds(3.0e10).ToStoredText();
+    for (const std::string& clockText : {std::string(MAX_TEXT), std::string("garbage"),
+                                         std::string("9223372036854775807"), farAhead}) {
+        SCOPED_TRACE(clockText);
+        Restart();
+        const std::string now = DateTime::UtcNow().ToStoredText();
+        PlayerPrefs::SetInt("lives", 3);
+        PlayerPrefs::SetString("lifeLostTime", clockText);
+        EXPECT_EQ(CustomPlayerPrefs::GetCachedLifeLostTime().ToStoredText(), now);
+        // And so the lives come back.
+        clock->Advance(std::chrono::seconds(2 * 1800));
+        LivesTimer::CheckLives();
+        EXPECT_EQ(CustomPlayerPrefs::GetCachedLives(), 5);
+    }
+}
+
+TEST_F(CustomPlayerPrefsTest, StarsMapHoldsOnlyLevelsThatExist) {
+    PlayerPrefs::SetString("levelsStars", R"({"keys":[0,4,81,-2,7,4],"values":[3,9,3,3,1,2]})");
+    const OrderedIntMap map = CustomPlayerPrefs::GetCachedLevelsStars();
+    EXPECT_EQ(Utils::DictionaryToJson(map), R"({"keys":[4,7],"values":[2,1]})");
+    EXPECT_FALSE(logLines.empty());
+
+    // A huge stored map (a million entries) neither slows the next win nor
+    // grows the map beyond the levels.
+    Restart();
+    std::string keys;
+    std::string values;
+    for (int i = 1; i <= 1000000; ++i) {
+        keys += (i > 1 ? "," : "") + std::to_string(i);
+        values += (i > 1 ? ",1" : "1");
+    }
+    PlayerPrefs::SetString("levelsStars", "{\"keys\":[" + keys + "],\"values\":[" + values + "]}");
+    PlayerPrefs::SetInt("levelsStars2", 1);
+    CustomPlayerPrefs::SetLevelStars(2, 3);
+    EXPECT_LE(CustomPlayerPrefs::GetCachedLevelsStars().size(), 80u);
+    EXPECT_EQ(CustomPlayerPrefs::GetCachedLevelsStars().at(2), 3);
 }
 
 TEST_F(CustomPlayerPrefsTest, InstantsAreStoredInTheirDocumentedForms) {

@@ -23,7 +23,13 @@ class CountingStore : public engine::MemoryPrefsStore {
         ++reads[key];
         return MemoryPrefsStore::Get(key);
     }
+    bool Apply(const std::vector<engine::PrefChange>& changes) override {
+        ++applies;
+        return MemoryPrefsStore::Apply(changes);
+    }
     mutable std::map<std::string, int> reads;
+    // Transactions the store was given.
+    int applies = 0;
 };
 
 // 2025-01-01 00:00:00 UTC.
