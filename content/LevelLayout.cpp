@@ -19,13 +19,29 @@ namespace {
 
 using nlohmann::json;
 
-// Farms are tens of metres; anything far beyond is a typo that would make the
-// navmesh build enormous.
-constexpr float MAX_COORDINATE = 1000.0f;
-constexpr std::size_t MAX_FENCE_POINTS = 256;
+// Bounds that every shipped farm keeps with room to spare (the largest fence
+// is 40 m across and 52 m from the origin, on at most 60 m of ground sampled
+// every metre, with posts 2 m apart and at most 37 animals). Past them a file
+// is a mistake that would make the ground, the navmesh, the posts or the herd
+// too big to build or to play: the loader refuses it.
+constexpr float MAX_COORDINATE = 250.0f;
+// Any number at all (angles, speeds): past this it is a typo.
+constexpr float MAX_NUMBER = 1000.0f;
+constexpr float MAX_FENCE_SPAN = 120.0f;
+constexpr float MAX_TERRAIN_SIDE = 200.0f;
+constexpr float MIN_RESOLUTION = 0.5f;
+constexpr float MAX_RESOLUTION = 4.0f;
+constexpr float MAX_HILL_HEIGHT = 20.0f;
+constexpr float MAX_SPEED = 50.0f;
+constexpr float MIN_POST_SPACING = 1.0f;
+constexpr float MAX_POST_SPACING = 10.0f;
+constexpr std::size_t MAX_FENCE_POINTS = 64;
+constexpr std::size_t MAX_FENCE_POSTS = 1024;
+constexpr std::size_t MAX_ANIMALS = 120;
+constexpr std::size_t MAX_HAZARDS = 16;  // dogs, lizards, gates, female cats: each
+constexpr std::size_t MAX_ITEMS = 64;    // props, wanderers, hills, tractor waypoints: each
 constexpr std::uintmax_t MAX_FILE_BYTES = 1 << 20;
 constexpr float MIN_FENCE_AREA = 1.0f;
-constexpr float MIN_POST_SPACING = 0.25f;
 
 constexpr std::array ROUND_PROP_KINDS{"tree", "rock", "pond", "bamboo", "lantern"};
 constexpr std::array BOX_PROP_KINDS{"haystack", "barn", "trough", "shed", "fountain"};
@@ -55,9 +71,14 @@ const json& Member(const json& object, const std::string& where, const char* key
 float ReadNumber(const json& value, const std::string& where) {
     if (!value.is_number()) Fail(where, "expected a number");
     const double number = value.get<double>();
-    if (!std::isfinite(number) || std::abs(number) > MAX_COORDINATE)
-        Fail(where, "number out of range");
+    if (!std::isfinite(number) || std::abs(number) > MAX_NUMBER) Fail(where, "number out of range");
     return static_cast<float>(number);
+}
+
+float ReadCoordinate(const json& value, const std::string& where) {
+    const float number = ReadNumber(value, where);
+    if (std::abs(number) > MAX_COORDINATE) Fail(where, "too far from the origin");
+    return number;
 }
 
 float ReadNumber(const json& object, const std::string& where, const char* key,
@@ -93,13 +114,13 @@ std::string ReadString(const json& object, const std::string& where, const char*
 
 glm::vec3 ReadPoint(const json& value, const std::string& where) {
     if (!value.is_array() || value.size() != 3) Fail(where, "expected [x, y, z]");
-    return {ReadNumber(value[0], where + "[0]"), ReadNumber(value[1], where + "[1]"),
-            ReadNumber(value[2], where + "[2]")};
+    return {ReadCoordinate(value[0], where + "[0]"), ReadCoordinate(value[1], where + "[1]"),
+            ReadCoordinate(value[2], where + "[2]")};
 }
 
 glm::vec2 ReadPair(const json& value, const std::string& where) {
     if (!value.is_array() || value.size() != 2) Fail(where, "expected [x, z]");
-    return {ReadNumber(value[0], where + "[0]"), ReadNumber(value[1], where + "[1]")};
+    return {ReadCoordinate(value[0], where + "[0]"), ReadCoordinate(value[1], where + "[1]")};
 }
 
 glm::vec3 ReadPosition(const json& object, const std::string& where) {
@@ -109,11 +130,12 @@ glm::vec3 ReadPosition(const json& object, const std::string& where) {
 
 // Lists may be left out of a file: an absent list is an empty one.
 template <typename Item, typename ReadItem>
-std::vector<Item> ReadList(const json& root, const char* key, ReadItem readItem) {
+std::vector<Item> ReadList(const json& root, const char* key, std::size_t most, ReadItem readItem) {
     std::vector<Item> items;
     const auto found = root.find(key);
     if (found == root.end() || found->is_null()) return items;
     if (!found->is_array()) Fail(key, "expected a list");
+    if (found->size() > most) Fail(key, "more than " + std::to_string(most) + " entries");
     for (std::size_t i = 0; i < found->size(); ++i) {
         const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
         const json& item = (*found)[i];
@@ -154,14 +176,21 @@ LevelLayout::Terrain ReadTerrain(const json& root) {
     terrain.origin = ReadPair(Member(value, "terrain", "origin"), "terrain.origin");
     terrain.size = ReadPair(Member(value, "terrain", "size"), "terrain.size");
     if (terrain.size.x <= 0.0f || terrain.size.y <= 0.0f) Fail("terrain.size", "must be above 0");
+    if (terrain.size.x > MAX_TERRAIN_SIDE || terrain.size.y > MAX_TERRAIN_SIDE)
+        Fail("terrain.size", "larger than " + std::to_string(MAX_TERRAIN_SIDE) + " m");
     terrain.resolution = ReadPositive(value, "terrain", "resolution", 1.0f);
-    terrain.hills =
-        ReadList<LevelLayout::Hill>(value, "hills", [](const json& item, const std::string& at) {
+    if (terrain.resolution < MIN_RESOLUTION || terrain.resolution > MAX_RESOLUTION)
+        Fail("terrain.resolution", "outside " + std::to_string(MIN_RESOLUTION) + " to " +
+                                       std::to_string(MAX_RESOLUTION) + " m");
+    terrain.hills = ReadList<LevelLayout::Hill>(
+        value, "hills", MAX_ITEMS, [](const json& item, const std::string& at) {
             LevelLayout::Hill hill;
             hill.x = ReadNumber(item, "terrain." + at, "x");
             hill.z = ReadNumber(item, "terrain." + at, "z");
             hill.radius = ReadPositive(item, "terrain." + at, "radius");
             hill.height = ReadNumber(item, "terrain." + at, "height");
+            if (std::abs(hill.height) > MAX_HILL_HEIGHT)
+                Fail("terrain." + at + ".height", "too high");
             return hill;
         });
     return terrain;
@@ -179,8 +208,29 @@ LevelLayout::Fence ReadFence(const json& root) {
     for (std::size_t i = 0; i < points.size(); ++i)
         fence.points.push_back(ReadPoint(points[i], "fence.points[" + std::to_string(i) + "]"));
     if (PolygonArea(fence.points) < MIN_FENCE_AREA) Fail("fence.points", "the fence has no area");
+    glm::vec2 low{std::numeric_limits<float>::max()};
+    glm::vec2 high{std::numeric_limits<float>::lowest()};
+    for (const glm::vec3& point : fence.points) {
+        const glm::vec3 world = point + fence.position;
+        if (std::abs(world.x) > MAX_COORDINATE || std::abs(world.z) > MAX_COORDINATE)
+            Fail("fence.points", "a corner lies too far from the origin");
+        low = glm::min(low, glm::vec2(point.x, point.z));
+        high = glm::max(high, glm::vec2(point.x, point.z));
+    }
+    if (high.x - low.x > MAX_FENCE_SPAN || high.y - low.y > MAX_FENCE_SPAN)
+        Fail("fence.points", "wider than " + std::to_string(MAX_FENCE_SPAN) + " m");
     fence.postSpacing = ReadNumber(value, "fence", "postSpacing", 2.0f);
-    if (fence.postSpacing < MIN_POST_SPACING) Fail("fence.postSpacing", "too small");
+    if (fence.postSpacing < MIN_POST_SPACING || fence.postSpacing > MAX_POST_SPACING)
+        Fail("fence.postSpacing", "outside " + std::to_string(MIN_POST_SPACING) + " to " +
+                                      std::to_string(MAX_POST_SPACING) + " m");
+    double perimeter = 0.0;
+    for (std::size_t i = 0; i < fence.points.size(); ++i) {
+        const glm::vec3& a = fence.points[i];
+        const glm::vec3& b = fence.points[(i + 1) % fence.points.size()];
+        perimeter += glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+    }
+    if (perimeter / fence.postSpacing > static_cast<double>(MAX_FENCE_POSTS))
+        Fail("fence", "more than " + std::to_string(MAX_FENCE_POSTS) + " posts");
     return fence;
 }
 
@@ -193,11 +243,13 @@ std::optional<LevelLayout::Tractor> ReadTractor(const json& root) {
     if (!waypoints.is_array()) Fail("tractor.waypoints", "expected a list");
     // It drives back and forth between waypoints: one alone is no route.
     if (waypoints.size() < 2) Fail("tractor.waypoints", "a route needs at least 2 waypoints");
+    if (waypoints.size() > MAX_ITEMS) Fail("tractor.waypoints", "too many waypoints");
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         tractor.waypoints.push_back(
             ReadPoint(waypoints[i], "tractor.waypoints[" + std::to_string(i) + "]"));
     }
     tractor.speed = ReadPositive(*found, "tractor", "speed", 1.0f);
+    if (tractor.speed > MAX_SPEED) Fail("tractor.speed", "too fast");
     return tractor;
 }
 
@@ -213,8 +265,8 @@ LevelLayout ReadLayout(const json& root, int expectedLevel) {
     }
     layout.terrain = ReadTerrain(root);
     layout.fence = ReadFence(root);
-    layout.animals =
-        ReadList<LevelLayout::Animal>(root, "animals", [](const json& item, const std::string& at) {
+    layout.animals = ReadList<LevelLayout::Animal>(
+        root, "animals", MAX_ANIMALS, [](const json& item, const std::string& at) {
             LevelLayout::Animal animal;
             animal.kind = ReadAnimalKind(item, at);
             animal.position = ReadPosition(item, at);
@@ -224,14 +276,16 @@ LevelLayout ReadLayout(const json& root, int expectedLevel) {
                 Fail(at + ".gas", "only a cow has gas");
             return animal;
         });
+    // A run is won when every animal is milked: a farm without one never ends.
+    if (layout.animals.empty()) Fail("animals", "a farm needs at least one animal");
     const auto readSpot = [](const json& item, const std::string& at) {
         return LevelLayout::Spot{ReadPosition(item, at)};
     };
-    layout.dogs = ReadList<LevelLayout::Spot>(root, "dogs", readSpot);
-    layout.lizards = ReadList<LevelLayout::Spot>(root, "lizards", readSpot);
+    layout.dogs = ReadList<LevelLayout::Spot>(root, "dogs", MAX_HAZARDS, readSpot);
+    layout.lizards = ReadList<LevelLayout::Spot>(root, "lizards", MAX_HAZARDS, readSpot);
     layout.tractor = ReadTractor(root);
-    layout.gates =
-        ReadList<LevelLayout::Gate>(root, "gates", [](const json& item, const std::string& at) {
+    layout.gates = ReadList<LevelLayout::Gate>(
+        root, "gates", MAX_HAZARDS, [](const json& item, const std::string& at) {
             LevelLayout::Gate gate;
             gate.position = ReadPosition(item, at);
             gate.yaw = ReadNumber(item, at, "yaw", 0.0f);
@@ -241,19 +295,19 @@ LevelLayout ReadLayout(const json& root, int expectedLevel) {
             return gate;
         });
     layout.femaleCats = ReadList<LevelLayout::FemaleCat>(
-        root, "femaleCats", [](const json& item, const std::string& at) {
+        root, "femaleCats", MAX_HAZARDS, [](const json& item, const std::string& at) {
             LevelLayout::FemaleCat cat;
             cat.position = ReadPosition(item, at);
             cat.speed = ReadNumber(item, at, "speed", 1.0f);
-            if (cat.speed < 0.0f) Fail(at + ".speed", "must not be below 0");
+            if (cat.speed < 0.0f || cat.speed > MAX_SPEED) Fail(at + ".speed", "outside 0 to 50");
             return cat;
         });
     layout.wanderers = ReadList<LevelLayout::Wanderer>(
-        root, "wanderers", [](const json& item, const std::string& at) {
+        root, "wanderers", MAX_ITEMS, [](const json& item, const std::string& at) {
             return LevelLayout::Wanderer{ReadString(item, at, "kind"), ReadPosition(item, at)};
         });
-    layout.props =
-        ReadList<LevelLayout::Prop>(root, "props", [](const json& item, const std::string& at) {
+    layout.props = ReadList<LevelLayout::Prop>(
+        root, "props", MAX_ITEMS, [](const json& item, const std::string& at) {
             LevelLayout::Prop prop;
             prop.kind = ReadString(item, at, "kind");
             if (!Contains(ROUND_PROP_KINDS, prop.kind) && !Contains(BOX_PROP_KINDS, prop.kind))

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "content/LevelLayoutCheck.h"
 #include "content/LevelSceneParts/CatBuilder.h"
 #include "content/LevelSceneParts/FarmBuilder.h"
 #include "content/LevelSceneParts/HudBuilder.h"
@@ -115,12 +116,28 @@ void BuildCamera(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs
     light->AddComponent<engine::Light>();
 }
 
-LevelLayout LoadLayoutOrFallback(int level) {
+glm::vec3 StartSpot(int level) {
+    glm::vec3 start = Level::DEFAULT_CAT_POSITION;
+    if (const LevelEntry* entry = LevelCatalogue::Find(level))
+        start = {entry->catPosition.x, 0.0f, entry->catPosition.z};
+    start.y = 0.0f;
+    return start;
+}
+
+// A farm that loads but cannot be played is refused like one that does not
+// load: the fallback farm takes its place and the log says why.
+void BuildPlayableLevel(engine::Scene& scene, int level) {
     std::string error;
-    if (std::optional<LevelLayout> layout = LoadLevelLayout(level, &error)) return *layout;
+    if (std::optional<LevelLayout> layout = LoadLevelLayout(level, &error)) {
+        if (std::shared_ptr<engine::NavMesh> mesh =
+                CheckLevelPlayable(*layout, StartSpot(level), &error)) {
+            BuildLevelScene(scene, level, *layout, std::move(mesh));
+            return;
+        }
+    }
     engine::Log::Error("level " + std::to_string(level) + ": cannot use its farm layout (" + error +
                        "); playing the fallback farm");
-    return MakeFallbackLayout(level);
+    BuildLevelScene(scene, level, MakeFallbackLayout(level));
 }
 }  // namespace
 
@@ -133,10 +150,7 @@ void RegisterLevelLayers() {
 LevelLayout MakeFallbackLayout(int level) {
     LevelLayout layout;
     layout.level = level;
-    glm::vec3 start = Level::DEFAULT_CAT_POSITION;
-    if (const LevelEntry* entry = LevelCatalogue::Find(level))
-        start = {entry->catPosition.x, 0.0f, entry->catPosition.z};
-    start.y = 0.0f;
+    const glm::vec3 start = StartSpot(level);
 
     const float half = FALLBACK_HALF_SIDE;
     layout.terrain.origin = glm::vec2(start.x, start.z) - glm::vec2(30.0f);
@@ -155,10 +169,11 @@ LevelLayout MakeFallbackLayout(int level) {
 }
 
 void BuildLevelScene(engine::Scene& scene, int level) {
-    BuildLevelScene(scene, level, LoadLayoutOrFallback(level));
+    BuildPlayableLevel(scene, level);
 }
 
-void BuildLevelScene(engine::Scene& scene, int level, const LevelLayout& layout) {
+void BuildLevelScene(engine::Scene& scene, int level, const LevelLayout& layout,
+                     std::shared_ptr<engine::NavMesh> navMesh) {
     RegisterLevelLayers();
 
     engine::GameObject* definition = scene.CreateGameObject("Level");
@@ -170,7 +185,7 @@ void BuildLevelScene(engine::Scene& scene, int level, const LevelLayout& layout)
     LevelSceneRefs refs;
     BuildCamera(scene, layout, refs);
 
-    BuildFarm(scene, layout, refs);
+    BuildFarm(scene, layout, refs, std::move(navMesh));
     BuildPlayerCat(scene, layout, refs);
 
     engine::GameObject* relayObject = scene.CreateGameObject("LevelButtons");

@@ -358,10 +358,9 @@ engine::GameObject* BuildTemplates(engine::Scene& scene, LevelSceneRefs& refs, i
     return smoke;
 }
 
-void BuildNavMesh(const LevelLayout& layout) {
+void BuildNavMesh(const LevelLayout& layout, std::shared_ptr<engine::NavMesh> mesh) {
     std::string error;
-    std::shared_ptr<engine::NavMesh> mesh =
-        engine::NavMesh::Build(layout.GetNavMeshSource(), {}, &error);
+    if (!mesh) mesh = engine::NavMesh::Build(layout.GetNavMeshSource(), {}, &error);
     if (!mesh)
         engine::Log::Error("level " + std::to_string(layout.level) +
                            ": no navmesh for the farm: " + error);
@@ -369,7 +368,8 @@ void BuildNavMesh(const LevelLayout& layout) {
 }
 }  // namespace
 
-void BuildFarm(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs& refs) {
+void BuildFarm(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs& refs,
+               std::shared_ptr<engine::NavMesh> navMesh) {
     const int ignoreLayer = std::max(0, engine::LayerMask::NameToLayer(IGNORE_LAYER));
     BuildTerrain(scene, layout);
     BuildFence(scene, layout, refs);
@@ -384,7 +384,7 @@ void BuildFarm(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs& 
     for (const LevelLayout::Prop& prop : layout.props) BuildProp(scene, container, layout, prop);
     BuildHazards(scene, container, layout);
 
-    BuildNavMesh(layout);
+    BuildNavMesh(layout, std::move(navMesh));
 }
 
 }  // namespace content

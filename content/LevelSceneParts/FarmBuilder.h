@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
+class NavMesh;
 class Scene;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -11,7 +14,9 @@ struct LevelSceneRefs;
 
 // The farm of one layout: the "Terrain", the fence ("InitialCatPositionFence"
 // with its "Shear2" posts and rails), "LevelObjects" (animals, hazards,
-// props), the world templates, and the navmesh, which it makes current.
-void BuildFarm(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs& refs);
+// props), the world templates, and the navmesh, which it makes current (the
+// one given, else one built from the layout).
+void BuildFarm(engine::Scene& scene, const LevelLayout& layout, LevelSceneRefs& refs,
+               std::shared_ptr<engine::NavMesh> navMesh = nullptr);
 
 }  // namespace content

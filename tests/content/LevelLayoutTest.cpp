@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/LevelLayout.h"
+#include "content/LevelLayoutCheck.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/DataPaths.h"
 #include "game/state/Utils.h"
@@ -343,11 +344,69 @@ TEST(LevelLayoutLoader, BrokenFilesGiveAnErrorNotALayout) {
              MINIMAL, R"("animals")",
              R"("props": [{"kind": "rock", "position": [1, 0, 1], "size": [1, 0, 1]}], "animals")")},
         {"unknown look", Replace(MINIMAL, R"("origin")", R"("look": "moon", "origin")")},
+        // Files that parse but could not be built or played in reasonable time.
+        {"millimetre ground", Replace(MINIMAL, R"("origin")", R"("resolution": 0.001, "origin")")},
+        {"vanishing ground", Replace(MINIMAL, R"("origin")", R"("resolution": 1e-30, "origin")")},
+        {"fence a kilometre out",
+         Replace(MINIMAL, fence, R"("points": [[-990, 0, -990], [990, 0, -990], [990, 0, 990]])")},
+        {"fence 200 m across",
+         Replace(MINIMAL, fence, R"("points": [[-100, 0, -100], [100, 0, -100], [0, 0, 100]])")},
+        {"posts a hand apart", Replace(MINIMAL, R"("points")", R"("postSpacing": 0.25, "points")")},
+        {"ground a kilometre wide",
+         Replace(MINIMAL, R"("size": [20, 20])", R"("size": [20, 999])")},
+        {"no animals",
+         Replace(MINIMAL, R"({"kind": "cow", "position": [10, 0, 10], "gas": true})", "")},
+        {"a herd of thousands", Replace(
+                                    MINIMAL, R"("animals": [)",
+                                    "\"animals\": [" +
+                                        [] {
+                                            std::string cows;
+                                            for (int i = 0; i < 4000; ++i)
+                                                cows +=
+                                                    R"({"kind": "cow", "position": [10, 0, 10]},)";
+                                            return cows;
+                                        }())},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(content::ParseLevelLayout(c.text, 3, &error).has_value()) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(LevelLayoutLoader, AFarmThatCannotBePlayedIsRefusedWithAReason) {
+    const glm::vec3 start{10.0f, 0.0f, 10.0f};
+    struct Case {
+        const char* what;
+        std::string text;
+        glm::vec3 start;
+        const char* reason;
+    };
+    const std::string box =
+        R"("props": [{"kind": "barn", "position": [12.5, 0, 12.5], "size": [3, 3, 3]}], )";
+    const std::vector<Case> cases = {
+        {"playable", MINIMAL, start, ""},
+        {"start outside", MINIMAL, {30.0f, 0.0f, 30.0f}, "start spot is outside"},
+        {"start against the fence", MINIMAL, {13.0f, 0.0f, 10.0f}, "no room"},
+        {"animal outside", Replace(MINIMAL, "[10, 0, 10], \"gas\"", "[25, 0, 25], \"gas\""), start,
+         "animals[0] at 25.00, 25.00 is outside the fence"},
+        {"dog outside",
+         Replace(MINIMAL, R"("animals")", R"("dogs": [{"position": [0, 0, 0]}], "animals")"), start,
+         "dogs[0]"},
+        {"animal in a barn",
+         Replace(MINIMAL, R"("animals": [{"kind": "cow", "position": [10, 0, 10])",
+                 box + R"("animals": [{"kind": "cow", "position": [12.5, 0, 12.5])"),
+         {9.0f, 0.0f, 9.0f},
+         "animals[0] at 12.50, 12.50 is off the navmesh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        const std::optional<LevelLayout> layout = content::ParseLevelLayout(c.text, 3, &error);
+        ASSERT_TRUE(layout.has_value()) << error;
+        const auto mesh = content::CheckLevelPlayable(*layout, c.start, &error);
+        EXPECT_EQ(mesh != nullptr, std::string(c.reason).empty()) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }
 
