@@ -69,21 +69,23 @@ void Component::AddInvoke(MethodKey key, std::function<void()> call, float delay
         return;
     }
     detail::EngineState& state = detail::State();
-    state.invokes.push_back(detail::PendingInvoke{Ref<Component>(this), key, std::move(call),
-                                                  Time::time + std::max(0.0f, delay),
-                                                  repeating ? repeatRate : -1.0f});
+    state.invokes.Add(detail::PendingInvoke{Ref<Component>(this), key, std::move(call),
+                                            Time::time + std::max(0.0f, delay),
+                                            repeating ? repeatRate : -1.0f});
 }
 
 void Component::RemoveInvokes(const MethodKey* key) {
-    for (auto& invoke : detail::State().invokes)
-        if (invoke.host.Get() == this && (!key || invoke.key == *key)) invoke.cancelled = true;
+    detail::State().invokes.ForHost(this, [key](detail::PendingInvoke& invoke) {
+        if (!key || invoke.key == *key) invoke.cancelled = true;
+    });
 }
 
 bool Component::HasInvoke(const MethodKey* key) const {
-    for (const auto& invoke : detail::State().invokes)
-        if (!invoke.cancelled && invoke.host.Get() == this && (!key || invoke.key == *key))
-            return true;
-    return false;
+    bool found = false;
+    detail::State().invokes.ForHost(this, [key, &found](const detail::PendingInvoke& invoke) {
+        if (!invoke.cancelled && (!key || invoke.key == *key)) found = true;
+    });
+    return found;
 }
 
 void Component::CancelInvoke() {

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
@@ -34,21 +37,31 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
         CollectSubtree(child->GetGameObject(), out);
 }
 
-void RemoveFromScene(Scene* scene, const std::vector<GameObject*>& objects) {
-    if (!scene) return;
-    auto& list = CoreAccess::Objects(*scene);
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::shared_ptr<GameObject>& p) {
-                                  return std::find(objects.begin(), objects.end(), p.get()) !=
-                                         objects.end();
-                              }),
-               list.end());
+// The scene being torn down drops its destroyed objects in one pass at the
+// end; removing each from its list as it goes would take time quadratic in
+// the number of objects.
+const Scene* sceneInTeardown = nullptr;
+
+// Removes the objects from the lists of the scenes they point at, one pass per scene.
+void RemoveFromScenes(const std::vector<GameObject*>& objects) {
+    std::unordered_map<Scene*, std::unordered_set<const GameObject*>> byScene;
+    for (GameObject* object : objects) {
+        Scene* scene = object->GetScene();
+        if (scene && scene != sceneInTeardown) byScene[scene].insert(object);
+    }
+    for (auto& [scene, leaving] : byScene) {
+        auto& list = CoreAccess::Objects(*scene);
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&leaving](const std::shared_ptr<GameObject>& p) {
+                                      return leaving.contains(p.get());
+                                  }),
+                   list.end());
+    }
 }
 
 void DropRoutinesAndInvokes(Component& component) {
     State().routines.StopAll(component);
-    for (auto& invoke : State().invokes)
-        if (invoke.host.Get() == &component) invoke.cancelled = true;
+    State().invokes.DropHost(&component);
 }
 }  // namespace
 
@@ -91,7 +104,7 @@ void CoreAccess::DestroyImmediate(GameObject& root) {
     }
     // Objects of the subtree can sit in different scenes only transiently;
     // each is removed from the scene it points at.
-    for (GameObject* object : subtree) RemoveFromScene(object->scene, {object});
+    RemoveFromScenes(subtree);
 }
 
 void CoreAccess::DestroyImmediate(Component& component) {
@@ -121,11 +134,13 @@ void CoreAccess::MoveToScene(GameObject& root, Scene* target) {
     if (source == target) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
-    for (GameObject* object : subtree) {
-        auto owned = std::static_pointer_cast<GameObject>(object->shared_from_this());
-        RemoveFromScene(object->scene, {object});
-        object->scene = target;
-        if (target) target->objects.push_back(std::move(owned));
+    std::vector<std::shared_ptr<GameObject>> owned;
+    for (GameObject* object : subtree)
+        owned.push_back(std::static_pointer_cast<GameObject>(object->shared_from_this()));
+    RemoveFromScenes(subtree);
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->scene = target;
+        if (target) target->objects.push_back(std::move(owned[i]));
     }
 }
 
@@ -140,6 +155,7 @@ void CoreAccess::Activate(GameObject& object) {
 
 void CoreAccess::TeardownScene(Scene& scene) {
     // Callbacks may create objects in the dying scene; go round until empty.
+    const Scene* outer = std::exchange(sceneInTeardown, &scene);
     for (int pass = 0; pass < 16 && !scene.objects.empty(); ++pass) {
         for (GameObject* root : scene.GetRootGameObjects()) DestroyImmediate(*root);
         // Anything left without being a root (parent in another scene) goes too.
@@ -152,6 +168,7 @@ void CoreAccess::TeardownScene(Scene& scene) {
                                            [](const auto& p) { return p->IsDestroyed(); }),
                             scene.objects.end());
     }
+    sceneInTeardown = outer;
     scene.objects.clear();
     scene.loaded = false;
 }

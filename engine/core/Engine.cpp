@@ -88,8 +88,8 @@ void RunStarts() {
 
 void RunInvokes() {
     auto& invokes = State().invokes;
-    const std::size_t count = invokes.size();
-    for (std::size_t i = 0; i < count && i < invokes.size(); ++i) {
+    const std::size_t count = invokes.Size();
+    for (std::size_t i = 0; i < count && i < invokes.Size(); ++i) {
         if (invokes[i].cancelled || invokes[i].due > Time::time) continue;
         if (!invokes[i].host) {
             invokes[i].cancelled = true;
@@ -102,9 +102,7 @@ void RunInvokes() {
             invokes[i].cancelled = true;
         call();  // may add invokes: index access stays valid
     }
-    invokes.erase(std::remove_if(invokes.begin(), invokes.end(),
-                                 [](const auto& invoke) { return invoke.cancelled; }),
-                  invokes.end());
+    invokes.Compact();
 }
 
 void RunDestroys() {
@@ -226,7 +224,7 @@ void Engine::Reset() {
     SceneManager::UnloadAll();
     auto& state = State();
     state.routines.Clear();
-    state.invokes.clear();
+    state.invokes.Clear();
     state.destroys.clear();
     for (auto& list : state.hooks) list.clear();
     state.fixedAccumulator = 0.0;

@@ -8,18 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PendingInvokes.h"
 #include "engine/core/Routine.h"
 
 namespace engine::detail {
-
-struct PendingInvoke {
-    Ref<Component> host;
-    Component::MethodKey key;
-    std::function<void()> call;
-    double due = 0.0;
-    float repeatRate = -1.0f;  // -1: once
-    bool cancelled = false;
-};
 
 struct PendingDestroy {
     std::weak_ptr<Object> target;  // a GameObject or a Component
@@ -28,7 +20,7 @@ struct PendingDestroy {
 
 struct EngineState {
     RoutineScheduler routines;
-    std::vector<PendingInvoke> invokes;
+    PendingInvokes invokes;
     std::vector<PendingDestroy> destroys;
     std::vector<std::function<void()>> hooks[4];
     double fixedAccumulator = 0.0;

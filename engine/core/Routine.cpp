@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -115,13 +116,39 @@ struct RoutineScheduler::Impl {
         bool running = false;
         bool stopped = false;
     };
+    // In start order; a removed entry leaves a hole (top empty) until the
+    // next compaction, so that removing and finding stay constant-time and a
+    // frame's routines are stepped in time linear in their number.
     std::vector<Entry> entries;
+    std::unordered_map<std::uint64_t, std::size_t> positions;
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> idsOfHost;
+    std::size_t holes = 0;
     std::uint64_t nextId = 0;
 
     Entry* FindEntry(std::uint64_t id) {
-        for (auto& e : entries)
-            if (e.id == id) return &e;
-        return nullptr;
+        const auto found = positions.find(id);
+        return found == positions.end() ? nullptr : &entries[found->second];
+    }
+
+    void Add(Entry entry) {
+        positions[entry.id] = entries.size();
+        idsOfHost[entry.hostKey].push_back(entry.id);
+        entries.push_back(std::move(entry));
+    }
+
+    // Closes the holes once they outnumber the live entries: amortised constant time.
+    void CompactWhenSparse() {
+        if (holes == 0 || holes * 2 < entries.size()) return;
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.top; }),
+            entries.end());
+        holes = 0;
+        positions.clear();
+        idsOfHost.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            positions[entries[i].id] = i;
+            idsOfHost[entries[i].hostKey].push_back(entries[i].id);
+        }
     }
 
     // Resumes the innermost awaited routine when its wait holds; finished
@@ -145,12 +172,14 @@ struct RoutineScheduler::Impl {
     }
 
     void Remove(std::uint64_t id) {
-        auto it = std::find_if(entries.begin(), entries.end(),
-                               [id](const Entry& e) { return e.id == id; });
-        if (it == entries.end()) return;
-        Routine::Handle top = it->top;
-        entries.erase(it);
-        DestroyChain(top);
+        Entry* entry = FindEntry(id);
+        if (!entry) return;
+        Routine::Handle top = entry->top;
+        entry->top = {};
+        entry->host = Ref<Component>();
+        positions.erase(id);
+        ++holes;
+        DestroyChain(top);  // may start or stop routines: nothing is held across it
     }
 };
 
@@ -164,7 +193,8 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     if (!routine.IsValid()) return {};
     Routine::Handle handle = routine.Release();
     const std::uint64_t id = ++impl->nextId;
-    impl->entries.push_back(Impl::Entry{id, Ref<Component>(&host), &host, handle});
+    impl->CompactWhenSparse();
+    impl->Add(Impl::Entry{id, Ref<Component>(&host), &host, handle});
     impl->entries.back().running = true;
     handle.resume();
     Impl::Entry* entry = impl->FindEntry(id);
@@ -188,29 +218,42 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& host) {
-    std::vector<std::uint64_t> ids;
-    for (auto& entry : impl->entries)
-        if (entry.hostKey == &host) ids.push_back(entry.id);
-    for (auto id : ids) Stop(RoutineHandle(id));
+    const auto found = impl->idsOfHost.find(&host);
+    if (found == impl->idsOfHost.end()) return;
+    // Ids of finished routines may linger here; stopping those does nothing.
+    std::vector<std::uint64_t> ids = std::move(found->second);
+    impl->idsOfHost.erase(found);
+    std::vector<std::uint64_t> stillRunning;
+    for (auto id : ids) {
+        Impl::Entry* entry = impl->FindEntry(id);
+        if (!entry || entry->hostKey != &host) continue;
+        Stop(RoutineHandle(id));
+        if (impl->FindEntry(id)) stillRunning.push_back(id);  // stops after its current step
+    }
+    if (!stillRunning.empty()) {
+        auto& kept = impl->idsOfHost[&host];
+        kept.insert(kept.end(), stillRunning.begin(), stillRunning.end());
+    }
 }
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
-    for (const auto& entry : impl->entries)
-        if (entry.id == handle.GetId()) return !entry.stopped;
-    return false;
+    const Impl::Entry* entry = impl->FindEntry(handle.GetId());
+    return entry && !entry->stopped;
 }
 
 std::size_t RoutineScheduler::Count() const {
     std::size_t n = 0;
     for (const auto& entry : impl->entries)
-        if (!entry.stopped) ++n;
+        if (entry.top && !entry.stopped) ++n;
     return n;
 }
 
 void RoutineScheduler::Tick() {
+    impl->CompactWhenSparse();
     std::vector<std::uint64_t> ids;
     ids.reserve(impl->entries.size());
-    for (const auto& entry : impl->entries) ids.push_back(entry.id);
+    for (const auto& entry : impl->entries)
+        if (entry.top) ids.push_back(entry.id);
     for (auto id : ids) {
         Impl::Entry* entry = impl->FindEntry(id);
         if (!entry) continue;
@@ -230,6 +273,9 @@ void RoutineScheduler::Clear() {
     // Destroying a frame can run destructors that touch the scheduler.
     auto entries = std::move(impl->entries);
     impl->entries.clear();
+    impl->positions.clear();
+    impl->idsOfHost.clear();
+    impl->holes = 0;
     for (auto& entry : entries) DestroyChain(entry.top);
 }
 

@@ -149,6 +149,39 @@ TEST_F(RoutineTest, InvokeAndInvokeRepeating) {
     EXPECT_EQ(host->log.size(), count);
 }
 
+// The engine keeps each host's routines and calls apart: stopping, cancelling
+// or destroying one host touches only its own, however many come and go.
+TEST_F(RoutineTest, ManyHostsKeepTheirRoutinesAndCallsApart) {
+    std::vector<Host*> hosts;
+    for (int i = 0; i < 200; ++i) {
+        Host* host = MakeHost();
+        host->StartCoroutine(host->Forever());
+        host->InvokeRepeating(&Host::Ping, 0.0f, 0.1f);
+        hosts.push_back(host);
+    }
+    RunSeconds(0.2);
+    for (int i = 0; i < 200; i += 2) {
+        hosts[i]->StopAllCoroutines();
+        hosts[i]->CancelInvoke();
+    }
+    for (int i = 1; i < 200; i += 4) engine::Destroy(&hosts[i]->GetGameObject());
+    const int before = hosts[3]->ticks;
+    const std::size_t pings = hosts[3]->log.size();
+    RunSeconds(0.5);
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        if (i % 4 == 1) continue;  // destroyed
+        const bool stopped = i % 2 == 0;
+        EXPECT_EQ(hosts[i]->IsInvoking(), !stopped);
+        EXPECT_EQ(hosts[i]->IsInvoking(&Host::Ping), !stopped);
+    }
+    EXPECT_GT(hosts[3]->ticks, before + 20);
+    EXPECT_GT(hosts[3]->log.size(), pings + 3);
+    const int stoppedTicks = hosts[0]->ticks;
+    RunSeconds(0.1);
+    EXPECT_EQ(hosts[0]->ticks, stoppedTicks);
+}
+
 TEST_F(RoutineTest, RepeatingWithoutAPositiveRateIsRefused) {
     Host* host = MakeHost();
     host->InvokeRepeating(&Host::Ping, 0.0f, 0.0f);
