@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "content/FarmAdverts.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/desktop/DesktopAds.h"
 #include "engine/backend/desktop/DesktopBackend.h"
@@ -57,6 +58,7 @@ int Run(const CommandLine& line) {
     engine::LocalNotifications::Install(notifications);
     // Before the first frame: the advert placements load when their scene starts.
     auto ads = std::make_shared<engine::DesktopAds>();
+    ads->SetLines(content::FarmAdvertLines());
     engine::Ads::Install(ads);
     backend.SetAds(ads);
     double sincePoll = NOTICE_POLL_SECONDS;  // notices due while closed show at once

@@ -3,6 +3,7 @@
 #include "content/meshes/FarmMeshes.h"
 #include "content/motions/FarmMotions.h"
 #include "content/sounds/FarmSounds.h"
+#include "content/sprites/FarmSprites.h"
 
 namespace content {
 
@@ -10,6 +11,7 @@ void RegisterFarmContent() {
     RegisterFarmMeshes();
     RegisterFarmSounds();
     RegisterFarmMotions();
+    RegisterFarmSprites();
 }
 
 }  // namespace content

@@ -381,7 +381,7 @@ engine::NavMeshSource LevelLayout::GetNavMeshSource(float margin) const {
     glm::vec2 low{std::numeric_limits<float>::max()};
     glm::vec2 high{std::numeric_limits<float>::lowest()};
     for (const glm::vec3& point : GetFencesPoints()) {
-        source.fence.emplace_back(point.x, point.z);
+        source.boundary.emplace_back(point.x, point.z);
         low = glm::min(low, glm::vec2(point.x, point.z));
         high = glm::max(high, glm::vec2(point.x, point.z));
     }

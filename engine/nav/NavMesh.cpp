@@ -133,13 +133,13 @@ Ground SampleGround(const NavMeshSource& source, const NavMeshSettings& settings
     return ground;
 }
 
-void MarkOutsideFence(const std::vector<glm::vec2>& fence, rcCompactHeightfield& chf) {
-    if (fence.size() < 3) return;
+void MarkOutsideBoundary(const std::vector<glm::vec2>& boundary, rcCompactHeightfield& chf) {
+    if (boundary.size() < 3) return;
     for (int y = 0; y < chf.height; ++y) {
         for (int x = 0; x < chf.width; ++x) {
             const float wx = chf.bmin[0] + (x + 0.5f) * chf.cs;
             const float wz = chf.bmin[2] + (y + 0.5f) * chf.cs;
-            if (InsidePolygon(fence, wx, wz)) continue;
+            if (InsidePolygon(boundary, wx, wz)) continue;
             const rcCompactCell& cell = chf.cells[x + y * chf.width];
             const auto first = static_cast<unsigned int>(cell.index);
             const auto end = first + static_cast<unsigned int>(cell.count);
@@ -203,8 +203,8 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source,
         Fail(error, "cell sizes must be positive");
         return nullptr;
     }
-    if (!source.fence.empty() && source.fence.size() < 3) {
-        Fail(error, "a fence needs at least three points");
+    if (!source.boundary.empty() && source.boundary.size() < 3) {
+        Fail(error, "a boundary needs at least three points");
         return nullptr;
     }
 
@@ -254,9 +254,9 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source,
         return recastFailed("compacting the height field");
     solid.reset();
 
-    // Outside the fence and under obstacles is unwalkable before erosion, so
-    // the agent's radius keeps it clear of both.
-    MarkOutsideFence(source.fence, *compact);
+    // Outside the boundary and under obstacles is unwalkable before erosion,
+    // so the agent's radius keeps it clear of both.
+    MarkOutsideBoundary(source.boundary, *compact);
     MarkObstacles(context, source, settings, *compact);
     if (!rcErodeWalkableArea(&context, walkableRadius, *compact))
         return recastFailed("eroding by the agent radius");
@@ -270,7 +270,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source,
                                       static_cast<int>(settings.edgeMaxLength / cs), *contours))
         return recastFailed("building contours");
     if (contours->nconts == 0) {
-        Fail(error, "nothing is walkable inside the fence");
+        Fail(error, "nothing is walkable inside the boundary");
         return nullptr;
     }
     PolyMeshPtr polygons(rcAllocPolyMesh());
@@ -282,7 +282,7 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source,
                                settings.detailSampleMaxError * ch, *detail))
         return recastFailed("building the detail mesh");
     if (polygons->npolys == 0) {
-        Fail(error, "nothing is walkable inside the fence");
+        Fail(error, "nothing is walkable inside the boundary");
         return nullptr;
     }
     for (int i = 0; i < polygons->npolys; ++i)

@@ -18,7 +18,7 @@ class dtQueryFilter;
 namespace engine {
 
 // A walkable surface built with Recast from a NavMeshSource and queried with
-// Detour. Plain data, no components; the level that owns a farm builds one
+// Detour. Plain data, no components; the level that owns the ground builds one
 // at load and makes it current for the agents. Main thread only: queries
 // share one Detour query object.
 class NavMesh {

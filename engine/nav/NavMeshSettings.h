@@ -3,10 +3,10 @@
 namespace engine {
 
 // How a NavMesh is voxelised and which agent it is built for. Lengths are in
-// metres, angles in degrees. One agent size per mesh: every character of a
-// farm shares it.
+// metres, angles in degrees. One agent size per mesh: every agent on it
+// shares it.
 struct NavMeshSettings {
-    float agentRadius = 0.4f;  // the mesh keeps this far from fences and obstacles
+    float agentRadius = 0.4f;  // the mesh keeps this far from the boundary and obstacles
     float agentHeight = 1.0f;  // lower clearance is not walkable
     float maxSlope = 45.0f;    // steeper ground is not walkable
     float stepHeight = 0.3f;   // height differences the agent climbs

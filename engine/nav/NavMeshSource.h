@@ -22,7 +22,7 @@ struct NavCylinderObstacle {
 };
 
 // What a NavMesh is built from: the ground as a height field over a
-// rectangle on x-z, the walkable area as a polygon on x-z (a farm's fence;
+// rectangle on x-z, the walkable area as a polygon on x-z (its boundary;
 // outside it nothing is walkable) and the obstacles standing on the ground.
 struct NavMeshSource {
     using HeightSampler = std::function<float(float x, float z)>;
@@ -30,8 +30,8 @@ struct NavMeshSource {
     HeightSampler height;   // empty: flat ground at y = 0
     glm::vec2 min{-30.0f};  // x, z of the rectangle's corners
     glm::vec2 max{30.0f};
-    float sampleCellSize = 1.0f;   // spacing of the ground grid's height samples
-    std::vector<glm::vec2> fence;  // x, z; fewer than three points: the whole rectangle
+    float sampleCellSize = 1.0f;      // spacing of the ground grid's height samples
+    std::vector<glm::vec2> boundary;  // x, z; fewer than three points: the whole rectangle
     std::vector<NavBoxObstacle> boxes;
     std::vector<NavCylinderObstacle> cylinders;
 };

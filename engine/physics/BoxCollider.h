@@ -5,8 +5,8 @@
 namespace engine {
 
 // A box of the given full size around a point of its object. It turns with
-// the object's yaw only: pitch and roll do not tip it, which is all a farm of
-// upright fences and props needs.
+// the object's yaw only: pitch and roll do not tip it, which is all a world
+// of upright walls and props needs.
 class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
   public:

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// A regular grid of heights, the ground of a farm. Coordinates are in the
+// A regular grid of heights, the ground of a level. Coordinates are in the
 // space of the terrain object that carries it (a TerrainCollider adds the
 // object's position): the grid's first sample sits at origin.x, origin.z,
 // the last at origin.x + size.x, origin.z + size.y, and every height is

@@ -19,7 +19,7 @@ void PhysicsParticleCollisions::FindCollisions(const ParticleSystem& system,
              Physics::OverlapSphere(particle.position, radius, static_cast<int>(layerMask),
                                     QueryTriggerInteraction::Ignore)) {
             GameObject& object = collider->GetGameObject();
-            // The emitter's own body (a cow's gas on the cow) is not a target.
+            // The emitter's own body (an animal's puff on the animal) is not a target.
             if (&object == &emitter || emitter.GetTransform().IsChildOf(object.GetTransform()))
                 continue;
             hits.push_back(ParticleCollision{i, &object});

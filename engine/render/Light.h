@@ -7,7 +7,7 @@
 namespace engine {
 
 // A light for the desktop renderer. Directional lights shine along their
-// object's forward; the farm uses one sun.
+// object's forward; a level uses one sun.
 class Light : public Component {
     ENGINE_COMPONENT(Light)
   public:

@@ -22,7 +22,7 @@ struct ParticleRange {
     ParticleRange(float low, float high) : min(low), max(high) {}
 };
 
-// Emits simple point particles from its object (smoke puffs, the cow's gas)
+// Emits simple point particles from its object (smoke puffs, gas clouds)
 // and moves them on scaled time (or unscaled time when asked) in world space;
 // the desktop renderer draws them as camera-facing quads, headless runs only
 // simulate them. A system plays for `duration` seconds, repeating when

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/FarmAdverts.h"
 #include "engine/backend/desktop/DesktopAds.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/PngWriter.h"
@@ -115,6 +116,21 @@ TEST_F(DesktopAdsTest, LoadsAnswerAtTheNextDeliveryNeverInsideTheRequest) {
         EXPECT_TRUE(advert->CanShowAd());
         EXPECT_FALSE(ads->IsShowing()) << "loading shows nothing";
     }
+}
+
+TEST_F(DesktopAdsTest, ShowingsSayTheGivenLinesInTurn) {
+    const auto said = [this] {
+        std::shared_ptr<Advert> advert = Load(Advert::Kind::Interstitial);
+        advert->Show();
+        const std::string line = ads->GetOverlay().value_or(DesktopAds::Overlay{}).line;
+        Advance(DesktopAds::SHOW_SECONDS + 0.1);
+        return line;
+    };
+    const std::string plain = said();
+    EXPECT_FALSE(plain.empty());
+    ads->SetLines({"first", "second"});
+    const std::vector<std::string> next = {said(), said(), said()};
+    EXPECT_EQ(next, (std::vector<std::string>{"second", "first", "second"}));
 }
 
 TEST_F(DesktopAdsTest, ARewardedAdvertShowsItsTimeThenPaysAndClosesAtALaterDelivery) {
@@ -234,6 +250,7 @@ class AdvertOverlayWindowTest : public ::testing::Test {
         options.vsync = false;
         backend = std::make_unique<engine::DesktopBackend>(options);
         ads = std::make_shared<DesktopAds>([this] { return now; });
+        ads->SetLines(content::FarmAdvertLines());
         engine::Ads::Install(ads);
         backend->SetAds(ads);
         BuildMenu();

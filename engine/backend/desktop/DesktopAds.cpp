@@ -14,12 +14,7 @@ const AdError NO_FILL{3, "No advert to show"};
 
 const AdReward REWARD{"reward", 1.0};
 
-const char* const LINES[] = {
-    "A word from the farm: milk is good for cats!",
-    "Happy cows give the creamiest milk. Give yours a pat today.",
-    "Sheep agree: a warm fleece and a full bowl make a good day.",
-    "Camels remind you: every long walk ends better with a drink of milk.",
-};
+const char* const DEFAULT_LINE = "An advert would play here.";
 
 double SteadySeconds() {
     using namespace std::chrono;
@@ -82,6 +77,7 @@ struct DesktopAds::State {
     std::weak_ptr<AdEventQueue> queue;
     std::optional<Showing> showing;
     int showings = 0;
+    std::vector<std::string> lines;
 };
 
 void DesktopAds::DesktopAdvert::Show(RewardHandler onReward) {
@@ -98,10 +94,13 @@ void DesktopAds::DesktopAdvert::Show(RewardHandler onReward) {
         return;
     }
     shown = true;
-    const int index = service->showings++ % static_cast<int>(std::size(LINES));
+    const std::vector<std::string>& lines = service->lines;
+    const int index = service->showings++;
+    const std::string line =
+        lines.empty() ? DEFAULT_LINE : lines[static_cast<std::size_t>(index) % lines.size()];
     service->showing =
         Showing{shared_from_this(), kind == Kind::Rewarded ? std::move(onReward) : nullptr,
-                service->clock() + SHOW_SECONDS, LINES[index]};
+                service->clock() + SHOW_SECONDS, line};
 }
 
 void DesktopAds::DesktopAdvert::PostFailed(const AdError& error) {
@@ -119,6 +118,10 @@ void DesktopAds::DesktopAdvert::PostFailed(const AdError& error) {
 DesktopAds::DesktopAds(RealClock clock) : state(std::make_shared<State>()) {
     state->clock = clock ? std::move(clock) : RealClock(SteadySeconds);
     state->queue = queue;
+}
+
+void DesktopAds::SetLines(std::vector<std::string> lines) {
+    state->lines = std::move(lines);
 }
 
 void DesktopAds::LoadRewarded(const std::string& unitId, LoadCallback callback) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Ads.h"
 
@@ -30,6 +31,10 @@ class DesktopAds : public Ads {
     };
 
     explicit DesktopAds(RealClock clock = nullptr);
+
+    // What the overlays say, one line a showing in turn; without any, a
+    // plain line that an advert would play here.
+    void SetLines(std::vector<std::string> lines);
 
     void LoadRewarded(const std::string& unitId, LoadCallback callback) override;
     void LoadInterstitial(const std::string& unitId, LoadCallback callback) override;

@@ -1,9 +1,7 @@
 #include "engine/backend/desktop/UiRenderer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -43,28 +41,20 @@ const Button* OwningButton(const Graphic& graphic) {
 }
 
 // How an image with a named sprite looks: the game's sprites are names with
-// no pictures, so the known ones get colours here. A colour the game set
-// (anything but white) is kept as it is.
+// no pictures, so the styled ones get their colours from SpriteStyles. A
+// colour the game set (anything but white) is kept as it is.
 struct SpriteLook {
-    enum class Kind { Flat, Raised, Gradient };
-    Kind kind = Kind::Flat;
+    using Fill = SpriteStyle::Fill;
+    Fill fill = Fill::Flat;
     glm::vec4 top{1.0f};     // the face, or the gradient's top
     glm::vec4 bottom{1.0f};  // the rim, or the gradient's bottom
 };
 
 SpriteLook LookOfSprite(const std::string& sprite, const glm::vec4& color) {
     const bool white = color.r > 0.99f && color.g > 0.99f && color.b > 0.99f;
-    if (!white) return {SpriteLook::Kind::Flat, color, color};
-    const float a = color.a;
-    if (sprite == "button")
-        return {SpriteLook::Kind::Raised, {0.98f, 0.60f, 0.16f, a}, {0.72f, 0.36f, 0.08f, a}};
-    if (sprite == "popupBackground")
-        return {SpriteLook::Kind::Raised, {0.27f, 0.50f, 0.70f, a}, {0.16f, 0.32f, 0.48f, a}};
-    if (sprite == "startMenuBackground")
-        return {SpriteLook::Kind::Gradient, {0.45f, 0.74f, 0.96f, a}, {0.38f, 0.68f, 0.30f, a}};
-    if (sprite == "cowHead")
-        return {SpriteLook::Kind::Raised, {0.96f, 0.95f, 0.92f, a}, {0.20f, 0.18f, 0.16f, a}};
-    return {SpriteLook::Kind::Flat, color, color};
+    const SpriteStyle* style = white ? SpriteStyles::FindStyle(sprite) : nullptr;
+    if (!style) return {SpriteLook::Fill::Flat, color, color};
+    return {style->fill, glm::vec4(style->top, color.a), glm::vec4(style->bottom, color.a)};
 }
 
 std::array<glm::vec2, 4> ScreenCorners(const Graphic& graphic) {
@@ -99,36 +89,6 @@ UiRenderer::UiRenderer(TextRenderer& textRenderer)
 UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
-}
-
-UiRenderer::Icon UiRenderer::IconForSprite(const std::string& sprite) {
-    // Words of the name ("sunCloud" -> sun, cloud; "milk_bottle" -> milk,
-    // bottle), so that "startMenuBackground" is not taken for a star.
-    std::vector<std::string> words;
-    std::string word;
-    for (std::size_t i = 0; i <= sprite.size(); ++i) {
-        const unsigned char c = i < sprite.size() ? static_cast<unsigned char>(sprite[i]) : ' ';
-        const bool boundary =
-            !std::isalnum(c) || (std::isupper(c) && !word.empty() &&
-                                 std::islower(static_cast<unsigned char>(word.back())));
-        if (boundary && !word.empty()) words.push_back(std::exchange(word, {}));
-        if (std::isalnum(c)) word.push_back(static_cast<char>(std::tolower(c)));
-    }
-    // Weather words first: "thunderCloud" is a thunder icon, "sunCloud" a cloud.
-    static const std::pair<const char*, Icon> names[] = {
-        {"thunder", Icon::Thunder}, {"storm", Icon::Thunder},    {"rain", Icon::Rain},
-        {"cloud", Icon::Cloud},     {"sun", Icon::Sun},          {"bottle", Icon::Bottle},
-        {"milk", Icon::Bottle},     {"heart", Icon::Heart},      {"life", Icon::Heart},
-        {"lives", Icon::Heart},     {"star", Icon::Star},        {"ham", Icon::Ham},
-        {"pepper", Icon::Pepper},   {"mushroom", Icon::Mushroom}};
-    for (const auto& [name, icon] : names)
-        for (const std::string& w : words) {
-            // A word is the name, its plural, or glued to another ("thundercloud").
-            if (w == name || w == std::string(name) + "s") return icon;
-            if (w.size() > std::strlen(name) + 2 && (w.starts_with(name) || w.ends_with(name)))
-                return icon;
-        }
-    return Icon::None;
 }
 
 void UiRenderer::Begin(const glm::ivec2& size) {
@@ -311,13 +271,13 @@ void UiRenderer::DrawImage(const Image& image, const glm::vec4& tint) {
         radius = image.GetType() == Image::Type::RoundedRect ? shortest * 0.3f
                                                              : std::min(shortest * 0.2f, 14.0f);
     const SpriteLook look = LookOfSprite(image.GetSprite(), image.GetColor());
-    if (look.kind == SpriteLook::Kind::Gradient) {
+    if (look.fill == SpriteLook::Fill::Gradient) {
         // Corners: bottom-left, top-left, top-right, bottom-right.
         const glm::vec4 top = look.top * tint, bottom = look.bottom * tint;
         DrawQuad(corners, {bottom, top, top, bottom}, MODE_RECT, radius, Icon::None, 0, fill);
         return;
     }
-    if (look.kind == SpriteLook::Kind::Raised) {
+    if (look.fill == SpriteLook::Fill::Raised) {
         // A darker rim under the face reads as a button that can be pressed.
         const glm::vec2 drop(0.0f, -std::max(3.0f, size.y * 0.07f));
         const Quad below{corners[0] + drop, corners[1] + drop, corners[2] + drop,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/desktop/GlProgram.h"
+#include "engine/ui/SpriteStyles.h"
 
 namespace engine {
 
@@ -18,25 +19,13 @@ class TextRenderer;
 
 // Draws the retained UI over the scene: every root canvas by sorting order,
 // its graphics in hierarchy order. Images are rounded rectangles of their
-// colour, or procedural icons for the sprite names the game uses; texts come
+// colour (or their SpriteStyles style), or pictograms for the sprite names
+// that hold an icon word; texts come
 // from SDL_ttf with their colour or colour gradient. The 3D pass uses the same
 // quads for billboards and blob shadows.
 class UiRenderer {
   public:
-    enum class Icon {
-        None = -1,
-        Bottle = 0,
-        Heart,
-        Star,
-        Ham,
-        Pepper,
-        Mushroom,
-        Sun,
-        Cloud,
-        Rain,
-        Thunder,
-        Disc
-    };
+    using Icon = IconShape;
 
     explicit UiRenderer(TextRenderer& text);
     ~UiRenderer();
@@ -60,8 +49,9 @@ class UiRenderer {
     // A rectangle of one colour with rounded corners of the radius (pixels).
     void DrawRect(const struct Rect& rect, const glm::vec4& color, float radius);
 
-    // The icon drawn for a sprite name; None when the sprite is not an icon.
-    static Icon IconForSprite(const std::string& sprite);
+    // The icon drawn for a sprite name (SpriteStyles' icon words); None when
+    // the sprite is not an icon.
+    static Icon IconForSprite(const std::string& sprite) { return SpriteStyles::IconFor(sprite); }
 
   private:
     // Corners: bottom-left, top-left, top-right, bottom-right.

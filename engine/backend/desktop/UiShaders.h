@@ -84,7 +84,7 @@ void Flat(inout vec4 acc, float d, vec3 color) {
 
 vec4 Icon(vec2 p) {
     vec4 c = vec4(0.0);
-    if (uIcon == 0) {  // bottle of milk
+    if (uIcon == 0) {  // bottle
         float body = sdRoundBox(p - vec2(0.0, -0.28), vec2(0.42, 0.58), 0.2);
         float neck = sdRoundBox(p - vec2(0.0, 0.42), vec2(0.2, 0.3), 0.08);
         Layer(c, smin(body, neck, 0.12), vec3(0.97, 0.97, 1.0));
@@ -96,7 +96,7 @@ vec4 Icon(vec2 p) {
         Flat(c, sdCircle(p - vec2(-0.38, 0.3), 0.12), vec3(1.0, 0.7, 0.75));
     } else if (uIcon == 2) {  // star
         Layer(c, sdStar5(p + vec2(0.0, 0.08), 0.92, 0.45), vec3(1.0, 0.8, 0.15));
-    } else if (uIcon == 3) {  // ham
+    } else if (uIcon == 3) {  // a joint of meat on the bone
         Layer(c, sdSegment(p, vec2(-0.32, 0.32), vec2(-0.72, 0.72), 0.1), vec3(0.98, 0.94, 0.86));
         Layer(c, sdCircle(p - vec2(-0.82, 0.62), 0.13), vec3(0.98, 0.94, 0.86));
         Layer(c, sdCircle(p - vec2(-0.62, 0.84), 0.13), vec3(0.98, 0.94, 0.86));

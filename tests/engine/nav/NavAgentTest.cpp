@@ -37,7 +37,7 @@ class NavAgentTest : public testing_support::EngineFixture {
         engine::NavMeshSource source;
         source.min = glm::vec2(-10.0f);
         source.max = glm::vec2(10.0f);
-        source.fence = {{-9, -9}, {9, -9}, {9, 9}, {-9, 9}};
+        source.boundary = {{-9, -9}, {9, -9}, {9, 9}, {-9, 9}};
         source.boxes = {{{0, 0.5f, 0}, {4, 1, 4}, 0}};
         source.height = [](float x, float) { return 0.05f * x; };
         mesh = NavMesh::Build(source);
@@ -122,7 +122,7 @@ TEST_F(NavAgentTest, AnUnreachableDestinationEndsThePathWithoutReachingIt) {
     engine::NavMeshSource source;
     source.min = glm::vec2(-10.0f);
     source.max = glm::vec2(10.0f);
-    source.fence = {{-9, -9}, {9, -9}, {9, 9}, {-9, 9}};
+    source.boundary = {{-9, -9}, {9, -9}, {9, 9}, {-9, 9}};
     source.boxes = {{{0, 0.5f, 0}, {0.2f, 1, 30}, 0}};
     NavMesh::SetCurrent(NavMesh::Build(source));
     ASSERT_TRUE(NavMesh::Current());

@@ -19,7 +19,7 @@ NavMeshSource Farm() {
     NavMeshSource source;
     source.min = glm::vec2(-10.0f);
     source.max = glm::vec2(10.0f);
-    source.fence = {{-9, -9}, {9, -9}, {9, 9}, {-9, 9}};
+    source.boundary = {{-9, -9}, {9, -9}, {9, 9}, {-9, 9}};
     return source;
 }
 
@@ -143,7 +143,7 @@ TEST(NavMeshTest, PointsOffTheMeshAreClampedToItsNearestPoint) {
 TEST(NavMeshTest, AConcaveFenceKeepsPathsInside) {
     NavMeshSource source = Farm();
     // An L: the square's top-right quarter is outside.
-    source.fence = {{-9, -9}, {9, -9}, {9, 0}, {0, 0}, {0, 9}, {-9, 9}};
+    source.boundary = {{-9, -9}, {9, -9}, {9, 0}, {0, 0}, {0, 9}, {-9, 9}};
     auto mesh = BuildOrFail(source);
     ASSERT_TRUE(mesh);
     EXPECT_FALSE(mesh->SamplePosition({5, 0, 5}, 1.0f));
@@ -185,11 +185,11 @@ TEST(NavMeshTest, BuildReportsSourcesItCannotUse) {
         {"empty rectangle", [](NavMeshSource& s) { s.max = s.min; }},
         {"two-point fence",
          [](NavMeshSource& s) {
-             s.fence = {{0, 0}, {1, 1}};
+             s.boundary = {{0, 0}, {1, 1}};
          }},
         {"fence outside the ground",
          [](NavMeshSource& s) {
-             s.fence = {{50, 50}, {60, 50}, {60, 60}};
+             s.boundary = {{50, 50}, {60, 50}, {60, 60}};
          }},
         {"everything too steep",
          [](NavMeshSource& s) { s.height = [](float x, float) { return 3.0f * x; }; }},

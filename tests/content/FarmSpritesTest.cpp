@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/desktop/UiRenderer.h"
+#include "content/sprites/FarmSprites.h"
+#include "engine/ui/SpriteStyles.h"
 
 namespace {
 
-TEST(UiRendererIcons, SpriteNamesPickIcons) {
-    using Icon = engine::UiRenderer::Icon;
+TEST(FarmSprites, SpriteNamesPickIcons) {
+    content::RegisterFarmSprites();
+    using Icon = engine::IconShape;
     const std::pair<const char*, Icon> cases[] = {
         {"bottle", Icon::Bottle},
         {"MilkBottle", Icon::Bottle},
@@ -13,7 +15,7 @@ TEST(UiRendererIcons, SpriteNamesPickIcons) {
         {"LivesIcon", Icon::Heart},
         {"star", Icon::Star},
         {"stars", Icon::Star},
-        {"ham", Icon::Ham},
+        {"ham", Icon::Meat},
         {"pepper", Icon::Pepper},
         {"mushroom", Icon::Mushroom},
         {"sun", Icon::Sun},
@@ -31,7 +33,11 @@ TEST(UiRendererIcons, SpriteNamesPickIcons) {
         {"panel", Icon::None},
     };
     for (const auto& [sprite, icon] : cases)
-        EXPECT_EQ(engine::UiRenderer::IconForSprite(sprite), icon) << sprite;
+        EXPECT_EQ(engine::SpriteStyles::IconFor(sprite), icon) << sprite;
+    // Only the exact names are styled; anything else keeps its own colour.
+    ASSERT_NE(engine::SpriteStyles::FindStyle("button"), nullptr);
+    EXPECT_EQ(engine::SpriteStyles::FindStyle("button")->fill, engine::SpriteStyle::Fill::Raised);
+    EXPECT_EQ(engine::SpriteStyles::FindStyle("buttons"), nullptr);
 }
 
 }  // namespace
