@@ -6,6 +6,7 @@
 #include "content/FarmContent.h"
 #include "content/LevelScene.h"
 #include "content/LevelsMenuScene.h"
+#include "content/PersistentServices.h"
 #include "content/PrefsNoticeBuilder.h"
 #include "content/StartMenuScene.h"
 #include "content/WinScene.h"
@@ -25,6 +26,7 @@ namespace {
 engine::SceneManager::Builder Placeholder(const std::string& name) {
     return [name](engine::Scene& scene) {
         engine::NavMesh::SetCurrent(nullptr);
+        BuildPersistentServices(scene);
         scene.CreateGameObject(name);
     };
 }

@@ -11,6 +11,7 @@
 #include "content/LevelSceneParts/LevelSceneRefs.h"
 #include "content/LevelSceneParts/MinimapBuilder.h"
 #include "content/LevelSceneParts/TutorialBuilder.h"
+#include "content/PersistentServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -175,6 +176,7 @@ void BuildLevelScene(engine::Scene& scene, int level) {
 void BuildLevelScene(engine::Scene& scene, int level, const LevelLayout& layout,
                      std::shared_ptr<engine::NavMesh> navMesh) {
     RegisterLevelLayers();
+    BuildPersistentServices(scene);
 
     engine::GameObject* definition = scene.CreateGameObject("Level");
     definition->SetTag("Level");

@@ -5,6 +5,7 @@
 
 #include "content/GameScenes.h"
 #include "content/LevelSceneParts/UiFactory.h"
+#include "content/PersistentServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
@@ -22,6 +23,7 @@ namespace content {
 
 void BuildLevelsMenuScene(engine::Scene& scene) {
     engine::NavMesh::SetCurrent(nullptr);
+    BuildPersistentServices(scene);
     engine::GameObject* root = engine::CreateUIObject(scene, "Canvas");
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->SetReferenceResolution({1920.0f, 1080.0f});

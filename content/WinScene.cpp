@@ -1,6 +1,7 @@
 #include "content/WinScene.h"
 
 #include "content/LevelSceneParts/UiFactory.h"
+#include "content/PersistentServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
@@ -14,6 +15,7 @@ namespace content {
 
 void BuildWinScene(engine::Scene& scene) {
     engine::NavMesh::SetCurrent(nullptr);
+    BuildPersistentServices(scene);
     engine::GameObject* root = engine::CreateUIObject(scene, "Canvas");
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->SetReferenceResolution({1920.0f, 1080.0f});

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ struct VoiceRequest {
 // The sound backend. Sources keep the playback clock and tell the device
 // what to start, pause, resume, re-level or stop; the device only mixes.
 // A request for an unknown or finished voice is ignored.
-class AudioDevice {
+class AudioDevice : public Service<AudioDevice> {
   public:
     virtual ~AudioDevice() = default;
 
@@ -35,10 +36,8 @@ class AudioDevice {
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void Stop(VoiceId voice) = 0;
 
-    // The installed device; a HeadlessAudioDevice until one is installed.
-    static AudioDevice& Current();
-    // Installs a device (nullptr restores a fresh headless one).
-    static void Install(std::shared_ptr<AudioDevice> device);
+    // A HeadlessAudioDevice, until one is installed.
+    static std::shared_ptr<AudioDevice> MakeDefault();
 
     static VoiceId NextVoiceId();
 };

@@ -5,21 +5,8 @@
 
 namespace engine {
 
-namespace {
-
-std::shared_ptr<Clock>& Installed() {
-    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    return clock;
-}
-
-}  // namespace
-
-Clock& Clock::Current() {
-    return *Installed();
-}
-
-void Clock::Install(std::shared_ptr<Clock> clock) {
-    Installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+std::shared_ptr<Clock> Clock::MakeDefault() {
+    return std::make_shared<SystemClock>();
 }
 
 std::int64_t Clock::UnixMilliseconds() {

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Service.h"
+
 namespace engine {
 
 // Wall clocks: UTC now and the device's local offset. Tests install a
 // ManualClock to move them; everything that needs the date asks this.
-class Clock {
+class Clock : public Service<Clock> {
   public:
     using TimePoint = std::chrono::system_clock::time_point;
     virtual ~Clock() = default;
@@ -17,9 +19,8 @@ class Clock {
     // The device's offset from UTC at the given instant (time zone and DST).
     virtual std::chrono::seconds LocalOffset(TimePoint at) const = 0;
 
-    static Clock& Current();
-    // Installs a clock (nullptr restores the system clock).
-    static void Install(std::shared_ptr<Clock> clock);
+    // The system clock, until a test installs another.
+    static std::shared_ptr<Clock> MakeDefault();
 
     static TimePoint Now() { return Current().UtcNow(); }
     static std::int64_t UnixMilliseconds();

@@ -6,11 +6,6 @@ namespace engine {
 
 namespace {
 
-std::shared_ptr<Ads>& Installed() {
-    static std::shared_ptr<Ads> service = std::make_shared<ScriptedAds>();
-    return service;
-}
-
 const AdError NOT_READY{1, "The advert is not ready to be shown"};
 const AdError SHOW_FAILED{2, "The advert failed to show"};
 const AdError NO_FILL{3, "No advert to show"};
@@ -43,12 +38,8 @@ void AdEventQueue::Deliver() {
 
 // --- service -------------------------------------------------------------------------------
 
-Ads& Ads::Current() {
-    return *Installed();
-}
-
-void Ads::Install(std::shared_ptr<Ads> service) {
-    Installed() = service ? std::move(service) : std::make_shared<ScriptedAds>();
+std::shared_ptr<Ads> Ads::MakeDefault() {
+    return std::make_shared<ScriptedAds>();
 }
 
 // --- headless adverts --------------------------------------------------------------------------

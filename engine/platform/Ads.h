@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Service.h"
+
 namespace engine {
 
 struct AdError {
@@ -72,7 +74,7 @@ class AdEventQueue {
 // id. Every completion and event is queued and delivered on the main thread
 // by DeliverEvents, which the host calls once a frame; an event queued during
 // a delivery waits for the next one.
-class Ads {
+class Ads : public Service<Ads> {
   public:
     // Completes later with an advert, or with none and an error.
     using LoadCallback =
@@ -92,10 +94,8 @@ class Ads {
     void DeliverEvents() { queue->Deliver(); }
     std::size_t GetPendingEventCount() const { return queue->Size(); }
 
-    // The installed service; a ScriptedAds until one is installed.
-    static Ads& Current();
-    // Installs a service (nullptr restores a fresh ScriptedAds).
-    static void Install(std::shared_ptr<Ads> service);
+    // A ScriptedAds, until one is installed.
+    static std::shared_ptr<Ads> MakeDefault();
 
   protected:
     // Shared with the adverts, which may outlive the service that made them.

@@ -6,22 +6,8 @@
 
 namespace engine {
 
-namespace {
-
-std::shared_ptr<LocalNotifications>& Installed() {
-    static std::shared_ptr<LocalNotifications> service =
-        std::make_shared<RecordingLocalNotifications>();
-    return service;
-}
-
-}  // namespace
-
-LocalNotifications& LocalNotifications::Current() {
-    return *Installed();
-}
-
-void LocalNotifications::Install(std::shared_ptr<LocalNotifications> service) {
-    Installed() = service ? std::move(service) : std::make_shared<RecordingLocalNotifications>();
+std::shared_ptr<LocalNotifications> LocalNotifications::MakeDefault() {
+    return std::make_shared<RecordingLocalNotifications>();
 }
 
 bool RecordingLocalNotifications::HasPermission(const std::string& permission) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ struct LocalNotification {
 };
 
 // The device's scheduled local notifications. Game code asks through Current().
-class LocalNotifications {
+class LocalNotifications : public Service<LocalNotifications> {
   public:
     virtual ~LocalNotifications() = default;
 
@@ -51,10 +52,8 @@ class LocalNotifications {
     // Cancels every notification of this app that has not fired yet.
     virtual void CancelAll() = 0;
 
-    // The installed service; a RecordingLocalNotifications until one is installed.
-    static LocalNotifications& Current();
-    // Installs a service (nullptr restores a fresh RecordingLocalNotifications).
-    static void Install(std::shared_ptr<LocalNotifications> service);
+    // A RecordingLocalNotifications, until one is installed.
+    static std::shared_ptr<LocalNotifications> MakeDefault();
 };
 
 // Headless: shows nothing and records what a phone would hold. Permission

@@ -83,11 +83,6 @@ bool IsJsonObject(const std::string& text) {
     return !parsed.is_discarded() && parsed.is_object();
 }
 
-std::unique_ptr<Settings>& Installed() {
-    static std::unique_ptr<Settings> settings;
-    return settings;
-}
-
 }  // namespace
 
 Settings::Settings() {
@@ -219,15 +214,12 @@ std::string Settings::EnvironmentName(const std::string& key) {
     return name;
 }
 
-Settings& Settings::Current() {
-    if (!Installed()) {
-        Installed() = std::make_unique<Settings>(Load());
-    }
-    return *Installed();
+std::shared_ptr<Settings> Settings::MakeDefault() {
+    return std::make_shared<Settings>(Load());
 }
 
 void Settings::Install(Settings settings) {
-    Installed() = std::make_unique<Settings>(std::move(settings));
+    Service<Settings>::Install(std::make_shared<Settings>(std::move(settings)));
 }
 
 Settings Settings::Load(const std::optional<std::filesystem::path>& userFile) {

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -16,7 +19,7 @@ namespace engine {
 // shipped content/data/settings.json, the user's settings file, then
 // environment variables PURLOCAT_<UPPER_SNAKE_KEY>. Values are texts or lists
 // of texts. Secret values never appear in a log line or in Dump().
-class Settings {
+class Settings : public Service<Settings> {
   public:
     static constexpr const char* SERVER_BASE_URL = "serverBaseUrl";
     static constexpr const char* API_KEY = "apiKey";
@@ -65,7 +68,8 @@ class Settings {
     static std::string EnvironmentName(const std::string& key);
 
     // The settings of this run, loaded by Load() at first use.
-    static Settings& Current();
+    static std::shared_ptr<Settings> MakeDefault();
+    using Service<Settings>::Install;
     static void Install(Settings settings);
     // Built-in, shipped defaults, then `userFile` (the command line's
     // --settings) or else the config folder's settings.json, then the environment.

@@ -5,21 +5,8 @@
 
 namespace engine {
 
-namespace {
-
-std::shared_ptr<Vibrator>& Installed() {
-    static std::shared_ptr<Vibrator> vibrator = std::make_shared<RecordingVibrator>();
-    return vibrator;
-}
-
-}  // namespace
-
-Vibrator& Vibrator::Current() {
-    return *Installed();
-}
-
-void Vibrator::Install(std::shared_ptr<Vibrator> vibrator) {
-    Installed() = vibrator ? std::move(vibrator) : std::make_shared<RecordingVibrator>();
+std::shared_ptr<Vibrator> Vibrator::MakeDefault() {
+    return std::make_shared<RecordingVibrator>();
 }
 
 void Vibrator::CheckOneShot(int milliseconds, int amplitude) {

@@ -3,11 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Service.h"
+
 namespace engine {
 
 // The device's vibration motor. Game code asks through Current(); the desktop
 // backend installs an SDL haptics one where a device has a motor.
-class Vibrator {
+class Vibrator : public Service<Vibrator> {
   public:
     static constexpr int MIN_AMPLITUDE = 1;
     static constexpr int MAX_AMPLITUDE = 255;
@@ -21,10 +23,8 @@ class Vibrator {
     // phone's vibrator does.
     virtual void OneShot(int milliseconds, int amplitude) = 0;
 
-    // The installed vibrator; a RecordingVibrator until one is installed.
-    static Vibrator& Current();
-    // Installs a vibrator (nullptr restores a fresh RecordingVibrator).
-    static void Install(std::shared_ptr<Vibrator> vibrator);
+    // A RecordingVibrator, until one is installed.
+    static std::shared_ptr<Vibrator> MakeDefault();
 
   protected:
     static void CheckOneShot(int milliseconds, int amplitude);

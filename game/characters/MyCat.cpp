@@ -1,6 +1,7 @@
 #include "game/characters/MyCat.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FirstInstance.h"
 #include "engine/core/Transform.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/LevelManager.h"
@@ -15,12 +16,7 @@ void MyCat::Awake() {
 }
 
 void MyCat::RegisterSingleton() {
-    const MyCat* registered = singleton.Get();
-    if (registered && registered != this) {
-        engine::Destroy(this);
-        return;
-    }
-    singleton = engine::Ref<MyCat>(this);
+    engine::ClaimFirstInstance(singleton, *this);
 }
 
 void MyCat::StepBackAndSit() {

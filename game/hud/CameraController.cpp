@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FirstInstance.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -31,11 +32,7 @@ bool IsFinite(const glm::vec3& v) {
 
 void CameraController::Awake() {
     cam = engine::Camera::Main();
-    if (CameraController* registered = singleton.Get(); registered && registered != this) {
-        engine::Destroy(this);
-        return;
-    }
-    singleton = engine::Ref<CameraController>(this);
+    engine::ClaimFirstInstance(singleton, *this);
 }
 
 void CameraController::SetFence(std::vector<glm::vec3> posts, std::vector<glm::vec3> polygon,

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FirstInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -23,11 +24,7 @@
 
 void CharactersManager::Awake() {
     mainCamera = engine::Camera::Main();
-    if (CharactersManager* registered = singleton.Get(); registered && registered != this) {
-        engine::Destroy(this);
-        return;
-    }
-    singleton = engine::Ref<CharactersManager>(this);
+    engine::ClaimFirstInstance(singleton, *this);
 }
 
 void CharactersManager::Start() {

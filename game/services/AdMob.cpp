@@ -1,6 +1,6 @@
 #include "game/services/AdMob.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/FirstInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
@@ -33,17 +33,10 @@ AdMob::AdMob(const AdMob& other) = default;
 // --- life ------------------------------------------------------------------------------------
 
 void AdMob::Awake() {
-    if (AdMob* live = singleton.Get(); live && live != this) {
-        engine::Destroy(this);
-        return;
-    }
-    singleton = this;
-    engine::DontDestroyOnLoad(&GetGameObject());
+    engine::ClaimPersistentInstance(singleton, *this);
 }
 
 void AdMob::Start() {
-    // A duplicate's removal takes effect at the end of the frame.
-    if (singleton.Get() != this) return;
     engine::Ads::Current().SetTestDeviceIds(
         engine::Settings::Current().GetStringList(engine::Settings::TEST_DEVICE_IDS));
     ConfigureBottlesAd();
@@ -53,7 +46,6 @@ void AdMob::Start() {
 }
 
 void AdMob::Update() {
-    if (singleton.Get() != this) return;
     engine::Ads::Current().DeliverEvents();
 }
 

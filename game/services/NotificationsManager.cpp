@@ -1,6 +1,6 @@
 #include "game/services/NotificationsManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/FirstInstance.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocalNotifications.h"
 #include "game/state/CustomPlayerPrefs.h"
@@ -9,12 +9,7 @@
 engine::Ref<NotificationsManager> NotificationsManager::singleton;
 
 void NotificationsManager::Awake() {
-    if (NotificationsManager* live = singleton.Get(); live && live != this) {
-        engine::Destroy(this);
-        return;
-    }
-    singleton = this;
-    engine::DontDestroyOnLoad(&GetGameObject());
+    if (!engine::ClaimPersistentInstance(singleton, *this)) return;
     if (!androidNotifications) {
         androidNotifications = GetComponent<AndroidNotifications>();
     }
@@ -35,6 +30,10 @@ void NotificationsManager::Start() {
 
 void NotificationsManager::OnApplicationFocus(bool hasFocus) {
     SendFullLivesNotification(hasFocus);
+}
+
+void NotificationsManager::OnApplicationQuit() {
+    SendFullLivesNotification(false);
 }
 
 void NotificationsManager::SendFullLivesNotification(bool focus) {

@@ -21,6 +21,9 @@ class NotificationsManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
+    // Quitting, by a menu's quit button or by closing the desktop window, is
+    // leaving the game as losing focus is.
+    void OnApplicationQuit() override;
 
     void SendFullLivesNotification(bool focus);
     void CancelNotifications();

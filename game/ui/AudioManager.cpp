@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FirstInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/state/CustomPlayerPrefs.h"
@@ -26,12 +27,7 @@ void FillFromLibrary(std::shared_ptr<const AudioClip>& clip, const char* name) {
 }  // namespace
 
 void AudioManager::Awake() {
-    if (AudioManager* live = singleton.Get(); live && live != this) {
-        engine::Destroy(this);
-        return;
-    }
-    singleton = this;
-    engine::DontDestroyOnLoad(&GetGameObject());
+    if (!engine::ClaimPersistentInstance(singleton, *this)) return;
     FillMissingClips();
     if (!audioSource) {
         audioSource = GetComponent<engine::AudioSource>();

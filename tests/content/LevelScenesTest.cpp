@@ -308,6 +308,7 @@ TEST_F(LevelScenesTest, TheStartMenuPlaysTheGameMusicAndKeepsOneSetOfManagers) {
     ASSERT_TRUE(AudioManager::singleton);
     EXPECT_TRUE(device->IsPlaying(ClipNames::GAME_MUSIC));
     const AudioManager* first = AudioManager::singleton.Get();
+    const int plays = device->CountPlays(ClipNames::GAME_MUSIC);
 
     LoadNow("LevelsMenu");
     LoadNow("StartMenu");
@@ -315,7 +316,7 @@ TEST_F(LevelScenesTest, TheStartMenuPlaysTheGameMusicAndKeepsOneSetOfManagers) {
     EXPECT_EQ(engine::FindObjectsOfType<AudioManager>(true).size(), 1u);
     EXPECT_EQ(AudioManager::singleton.Get(), first);
     EXPECT_TRUE(device->IsPlaying(ClipNames::GAME_MUSIC));
-    EXPECT_EQ(device->CountPlays(ClipNames::GAME_MUSIC), 1);
+    EXPECT_EQ(device->CountPlays(ClipNames::GAME_MUSIC), plays) << "never restarted";
 
     engine::GameObject* journey =
         engine::SceneManager::GetActiveScene()->FindByPath("Canvas/JourneyButton");

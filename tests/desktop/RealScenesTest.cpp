@@ -4,11 +4,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
 
 #include "content/GameScenes.h"
+#include "engine/backend/desktop/DesktopAds.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/PngWriter.h"
 #include "engine/core/Engine.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -170,6 +173,54 @@ TEST_F(RealScenesTest, TheMinimapAndEveryTabOfTheMarketAreDrawn) {
             << tab << " is the selected one";
         EXPECT_GT(CountDistinctColors(shown), 20) << tab;
     }
+}
+
+// The interstitial cadence through the shipped scenes: from a fresh store the
+// fourth level left by the pause menu's quit shows the advert overlay.
+TEST_F(RealScenesTest, TheFourthLevelQuitFromAFreshStoreShowsTheAdvertOverlay) {
+    double now = 100.0;
+    auto ads = std::make_shared<engine::DesktopAds>([&now] { return now; });
+    engine::Ads::Install(ads);
+    backend->SetAds(ads);
+    struct Uninstall {
+        ~Uninstall() { engine::Ads::Install(nullptr); }
+    } uninstall;
+
+    auto press = [this](const std::string& path) {
+        engine::GameObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_TRUE(object->GetComponent<engine::Button>()->Click()) << path;
+        for (int i = 0; i < 3; ++i) Frame();
+    };
+    // The mean brightness of a band at the screen's left, away from the card.
+    auto bright = [](const RgbaImage& image) {
+        long sum = 0, count = 0;
+        for (int y = image.height / 3; y < 2 * image.height / 3; ++y)
+            for (int x = 0; x < image.width / 5; ++x, ++count) {
+                const Rgb p = Pixel(image, x, y);
+                sum += p.r + p.g + p.b;
+            }
+        return static_cast<int>(sum / std::max(1L, count));
+    };
+    int brightBefore = 0;
+    for (int quit = 1; quit <= 4; ++quit) {
+        SCOPED_TRACE("quit " + std::to_string(quit));
+        Load(Utils::GetLevelSceneName(2));
+        EXPECT_FALSE(ads->IsShowing());
+        press("Canvas/PauseButton");
+        brightBefore = bright(Frame());
+        press("Canvas/ModalsCanvas/PauseMenu/Window/QuitButton");
+    }
+    EXPECT_TRUE(ads->IsShowing()) << "the fourth call shows the interstitial";
+    EXPECT_LT(bright(Frame("purlocat-interstitial.png")), brightBefore / 2)
+        << "the advert's overlay does not cover the game";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->GetName(), Utils::GetLevelSceneName(2))
+        << "the levels map waits for the advert to close";
+
+    now += engine::DesktopAds::SHOW_SECONDS + 0.1;
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_FALSE(ads->IsShowing());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->GetName(), "LevelsMenu");
 }
 
 }  // namespace

@@ -6,21 +6,25 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Service.h"
 #include "engine/core/Time.h"
 
 namespace testing_support {
 
-// A clean engine for every test: no scenes loaded, time at zero. Scenes the
-// test registers are dropped afterwards.
+// A clean engine for every test: no scenes loaded, time at zero, every
+// service (clock, settings, adverts, sound device...) back to its default.
+// Scenes the test registers, and services it installs, are dropped afterwards.
 class EngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Engine::Reset();
         engine::SceneManager::ClearRegistry();
+        engine::ResetAllServices();
     }
     void TearDown() override {
         engine::Engine::Reset();
         engine::SceneManager::ClearRegistry();
+        engine::ResetAllServices();
     }
 
     // Runs frames of `frameTime` real seconds until `seconds` have passed.

@@ -181,3 +181,23 @@ TEST_F(NotificationsManagerTest, ARefusedPermissionIsNotAskedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the desktop window quits the game: as the start menu's quit.
+TEST_F(NotificationsManagerTest, QuittingTheGameSchedulesAsLosingFocusDoes) {
+    const std::pair<int, std::optional<long>> cases[] = {{0, 150}, {3, 60}, {5, std::nullopt}};
+    for (const auto& [lives, minutes] : cases) {
+        SCOPED_TRACE("lives " + std::to_string(lives));
+        engine::Engine::Reset();
+        notifications = std::make_shared<engine::RecordingLocalNotifications>();
+        engine::LocalNotifications::Install(notifications);
+        LoadNow("StartMenu");
+        CustomPlayerPrefs::SetLives(lives);
+        engine::Engine::SendApplicationQuit();
+        EXPECT_EQ(notifications->GetCancelAllCount(), 1);
+        EXPECT_EQ(PendingMinutes(), minutes);
+    }
+}
+
+}  // namespace
