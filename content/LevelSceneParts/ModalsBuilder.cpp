@@ -57,7 +57,9 @@ void BuildPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButton
         float y;
     };
     const Entry entries[] = {{"ResumeButton", "Resume", &LevelButtons::Resume, 90.0f},
-                             {"RetryButton", "Retry", &LevelButtons::Retry, -40.0f},
+                             // Mid-run, a replay pays its life: Restart, not
+                             // the game-over popups' Retry.
+                             {"RestartButton", "Restart", &LevelButtons::Restart, -40.0f},
                              {"QuitButton", "Quit", &LevelButtons::Quit, -170.0f}};
     for (const Entry& entry : entries) {
         engine::Button* button = ui::CreateButton(scene, entry.name, &window, entry.label,

@@ -1,6 +1,7 @@
-// The advert placements in the shipped game, driven headless through the
-// executable from a fresh store. The headless advertising stand-in loads
-// every advert, and a rewarded one is watched to its reward.
+// Level runs of the shipped game, driven headless through the executable
+// from a fresh store: the advert placements (the headless stand-in loads
+// every advert, and a rewarded one is watched to its reward) and the pause
+// menu's ways out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,11 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AdvertsRunTest : public ::testing::Test {
+class LevelRunsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("purlocat-adverts-" + std::to_string(::getpid()) + "-" +
+              ("purlocat-runs-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -69,7 +70,7 @@ const char* const QUIT_BY_PAUSE_MENU =
     "click Canvas/PauseButton\nframes 2\n"
     "click Canvas/ModalsCanvas/PauseMenu/Window/QuitButton\nframes 3\n";
 
-TEST_F(AdvertsRunTest, QuittingLevelsCountsTheInterstitialDown) {
+TEST_F(LevelRunsTest, QuittingLevelsCountsTheInterstitialDown) {
     // The levels map's title marks each store print.
     const std::string script = std::string(QUIT_BY_PAUSE_MENU) +
                                "expect-scene LevelsMenu\nprint-texts\nprint-prefs\n"
@@ -83,7 +84,7 @@ TEST_F(AdvertsRunTest, QuittingLevelsCountsTheInterstitialDown) {
     EXPECT_EQ(stores[1].at("lives"), 3) << "each quit costs a life";
 }
 
-TEST_F(AdvertsRunTest, TheSecondChanceAfterARunOutPaysTimeAndALifeAndTheRunGoesOn) {
+TEST_F(LevelRunsTest, TheSecondChanceAfterARunOutPaysTimeAndALifeAndTheRunGoesOn) {
     // Level 3 counts 30 s down.
     const auto lines = Run("--level 3",
                            "wait 31\n"
@@ -98,6 +99,26 @@ TEST_F(AdvertsRunTest, TheSecondChanceAfterARunOutPaysTimeAndALifeAndTheRunGoesO
     }
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["scene"], "Level (3)");
+}
+
+TEST_F(LevelRunsTest, ThePauseMenusRestartCostsALifeAndNeedsTwo) {
+    const std::string restart =
+        "click Canvas/PauseButton\nframes 2\n"
+        "click Canvas/ModalsCanvas/PauseMenu/Window/RestartButton\nframes 3\n";
+    const std::string again = "load Level (1)\nframes 3\n";
+    // Two quits leave 3 lives; a restart costs one; a quit more leaves 1.
+    const std::string script = std::string(QUIT_BY_PAUSE_MENU) + again + QUIT_BY_PAUSE_MENU +
+                               again + restart + "expect-scene Level (1)\nprint-prefs\n" +
+                               QUIT_BY_PAUSE_MENU + again + restart + "print-texts\nprint-prefs\n";
+    const auto lines = Run("--level 1", script);
+    std::vector<int> lives;
+    for (const nlohmann::json& line : lines)
+        if (line.contains("key") && line["key"] == "lives") lives.push_back(line["value"]);
+    EXPECT_EQ(lives, (std::vector<int>{2, 1})) << "3 lives: the restart takes one; 1: none";
+    EXPECT_EQ(TextAt(lines, "Canvas/ModalsCanvas/TwoButtonsPopUp/Window/Message"),
+              "You need a few more lives to continue the adventure");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["scene"], "Level (1)") << "no restart at 1 life";
 }
 
 }  // namespace
