@@ -517,10 +517,15 @@ void LevelManager::OnSecondChanceAdFailed() {
     popup->SetOkButtonText(PurloCatConstants::RETRY);
     popup->SetCloseCallBack([] { CustomSceneManager::LoadLevelsMenu(); });
     popup->Show();
+    adFailedPopUps.emplace_back(popup);
 }
 
 void LevelManager::DefaultSecondChanceEarned() {
     if (ThreeButtonsPopUp* popup = threeButtonsPopUp.Get()) popup->Close();
+    // A retry that paid leaves no failure notice over the resumed run.
+    for (const engine::Ref<TwoButtonsPopUp>& failed : adFailedPopUps)
+        if (TwoButtonsPopUp* popup = failed.Get(); popup && popup->IsActive()) popup->Close();
+    adFailedPopUps.clear();
     SetTimeScale(1.0f);
     if (AudioManager* sound = Sound()) sound->Resume();
 }

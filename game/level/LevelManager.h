@@ -149,6 +149,9 @@ class LevelManager : public engine::Component, public LevelManagerSceneRefs {
     void SetTimeScale(float value);
     static void ShowObject(engine::GameObject* object);
 
+    // The "Failed to show ad" popups on screen (a clone for each failure
+    // after the first): a paid second chance closes them with the offer.
+    std::vector<engine::Ref<TwoButtonsPopUp>> adFailedPopUps;
     std::vector<glm::vec3> fencesPoints;
     std::vector<glm::vec3> allFencesPoints;
     std::vector<float> fencesLimits;
