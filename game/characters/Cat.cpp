@@ -71,6 +71,9 @@ void Cat::StartFlying(glm::vec3 contactPosition, float stopDelay) {
     StopLizardDizziness();
     StopFallingInLove();
     StartAnimatorIdling();
+    // A sit still pending from the last arrival would end the throw early
+    // (it clears `flying`), and a tap could then steer the flying cat.
+    StopCoroutines();
     flying = true;
     touchingMilkables.clear();
     // The flight moves the cat by itself; an agent still walking would drag
