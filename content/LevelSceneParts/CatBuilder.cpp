@@ -29,7 +29,8 @@ constexpr glm::vec3 COLLIDER_SIZE{0.35f, 0.45f, 0.6f};
 constexpr float END_REACHED_DISTANCE = 0.2f;
 constexpr float CAT_MASS = 10.0f;
 constexpr float BODY_SCALE = 1.7f;
-constexpr float CAT_DRAG = 5.0f;
+constexpr float CAT_DRAG = 0.0f;
+constexpr float CAT_FRICTION = 1.25f;
 
 engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
                               const std::string& material, const glm::vec4& color) {
@@ -87,14 +88,16 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
     parts.rigidBody = body;
     body->SetUseGravity(false);  // the drop onto the start spot turns it on
     // The shock's step-back is one impulse of 50 along the ground: with this
-    // mass and drag the cat slides about a metre back, as a kicked cat would,
-    // instead of shooting through the fence.
+    // mass (5 m/s) and the friction of its feet the cat slides about a metre
+    // back in half a second, as a kicked cat would, instead of shooting
+    // through the fence. No drag: a drop of 5 m falls in about a second.
     body->SetMass(CAT_MASS);
     body->SetDrag(CAT_DRAG);
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     auto* collider = object->AddComponent<engine::BoxCollider>();
     collider->SetSize(COLLIDER_SIZE);
     collider->SetCenter({0.0f, COLLIDER_SIZE.y * 0.5f, 0.0f});
+    collider->SetFriction(CAT_FRICTION);
     parts.boxCollider = collider;
 
     auto* agent = object->AddComponent<CustomAIPath>();

@@ -121,7 +121,7 @@ void NavAgent::Update() {
     sinceSearch += deltaTime;
     if (repathRate > 0.0f && sinceSearch >= repathRate) SearchPath();
 
-    if (canMove && deltaTime > 0.0f && maxSpeed > 0.0f && !GetReachedEndOfPath())
+    if (canMove && deltaTime > 0.0f && maxSpeed > 0.0f && !GetReachedEndOfPath() && IsOnGround())
         MoveAlongPath(deltaTime);
 
     if (GetReachedEndOfPath()) {

@@ -89,6 +89,10 @@ class NavAgent : public Component {
   protected:
     // Called once each time the agent arrives at the end of a path.
     virtual void OnTargetReached() {}
+    // The agent moves its object only while this holds. A subclass whose
+    // object can be in the air (a body dropped from above) says when it has
+    // come down; until then the walk waits and the path is kept.
+    virtual bool IsOnGround() const { return true; }
 
   private:
     void MoveAlongPath(float deltaTime);

@@ -1,5 +1,8 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -7,7 +10,12 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), friction(other.friction) {}
+
+void Collider::SetFriction(float value) {
+    friction = std::isfinite(value) ? std::max(0.0f, value) : 0.0f;
+}
 
 Rigidbody* Collider::GetAttachedRigidbody() const {
     return GetGameObject().GetComponentInParent<Rigidbody>();

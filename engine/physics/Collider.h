@@ -23,6 +23,11 @@ class Collider : public Component {
     bool IsTrigger() const { return isTrigger; }
     void SetTrigger(bool value) { isTrigger = value; }
 
+    // Sliding friction (Coulomb, 0 = ice) of a body resting on a surface;
+    // of the two colliders in contact the larger value counts.
+    float GetFriction() const { return friction; }
+    void SetFriction(float value);
+
     // The body this collider moves with: the nearest one on its object or an
     // ancestor; nullptr for a static collider.
     Rigidbody* GetAttachedRigidbody() const;
@@ -42,6 +47,7 @@ class Collider : public Component {
     friend class detail::PhysicsWorld;
 
     bool isTrigger = false;
+    float friction = 0.0f;
     // Where the physics step last left the object, to tell objects moved by
     // code or agents from ones standing still; not copied.
     glm::vec3 lastStepPosition{0.0f};

@@ -50,8 +50,11 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // last step (by an agent or code) is pushed out of static solid colliders
 // other than the terrain, which the agents follow themselves. Pushes move the
 // body's (or the plain collider's own) transform, drop the velocity into the
-// surface, and leave frozen position axes alone. There is no bounce and no
-// friction; drag slows bodies down. A terrain lifts straight up.
+// surface, and leave frozen position axes alone. There is no bounce; drag
+// slows bodies down everywhere, friction (Collider::SetFriction) only while
+// they rest on something: a push that lifts a body (more up than sideways)
+// takes mu x g x dt off its horizontal speed, never turning it round. A
+// terrain lifts straight up.
 class Physics {
   public:
     static constexpr float CONTACT_OFFSET = 0.01f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -19,6 +20,9 @@ namespace engine::detail {
 namespace {
 
 constexpr float MOVED_DISTANCE = 1e-5f;
+// A push whose direction is at most about 45 degrees from straight up comes
+// from a surface the body rests on.
+constexpr float SUPPORT_NORMAL_Y = 0.7f;
 
 // How a collider takes part in the push-out.
 enum class Role {
@@ -167,6 +171,8 @@ void PhysicsWorld::Step(float dt) {
     std::sort(candidates.begin(), candidates.end());
 
     // 4. Push-out. Shapes are read afresh: earlier pushes may have moved them.
+    // Bodies lifted off a surface feel the larger friction of the two sides.
+    std::map<Rigidbody*, float> resting;
     for (int pass = 0; pass < std::max(1, Physics::solverIterations); ++pass) {
         bool pushed = false;
         for (const auto& [ia, ib] : candidates) {
@@ -196,6 +202,10 @@ void PhysicsWorld::Step(float dt) {
                 glm::vec3 delta = direction * (contact->depth * amount);
                 if (self.body) delta = self.body->MaskLinear(delta);
                 t.SetPosition(t.GetPosition() + delta);
+                if (self.role == Role::Dynamic && direction.y > SUPPORT_NORMAL_Y) {
+                    float& mu = resting[self.body];
+                    mu = std::max({mu, a.collider->friction, b.collider->friction});
+                }
                 if (self.role == Role::Dynamic) {
                     const float into = glm::dot(self.body->velocity, direction);
                     if (into < 0.0f)
@@ -208,6 +218,14 @@ void PhysicsWorld::Step(float dt) {
             pushed = true;
         }
         if (!pushed) break;
+    }
+    for (const auto& [body, mu] : resting) {
+        const glm::vec2 sliding(body->velocity.x, body->velocity.z);
+        const float speed = glm::length(sliding);
+        if (mu <= 0.0f || speed <= 0.0f) continue;
+        const float slower = std::max(0.0f, speed - mu * glm::length(Physics::gravity) * dt);
+        const glm::vec2 left = sliding * (slower / speed);
+        body->velocity = body->MaskLinear(glm::vec3(left.x, body->velocity.y, left.y));
     }
 
     // 5. What touches now.

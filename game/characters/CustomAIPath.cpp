@@ -37,6 +37,13 @@ void CustomAIPath::Update() {
     UpdateWalkSpeed();
 }
 
+bool CustomAIPath::IsOnGround() const {
+    const engine::Rigidbody* body = rb.Get();
+    if (!body || !body->GetUseGravity() || body->IsKinematic()) return true;
+    const glm::vec3 position = GetTransform().GetPosition();
+    return position.y <= TerrainUtils::GetTerrainHeight(position) + AIRBORNE_HEIGHT;
+}
+
 void CustomAIPath::KeepAboveTerrain() {
     engine::Transform& transform = GetTransform();
     glm::vec3 position = transform.GetPosition();

@@ -17,6 +17,9 @@ class CustomAIPath : public engine::NavAgent {
     static inline const std::string ANIMATOR_WALK_SPEED_PARAM = "walkSpeed";
     static inline const glm::vec3 defaultDestination{engine::NavAgent::NO_DESTINATION};
     static constexpr float MAX_PITCH = 60.0f;
+    // A body with gravity this far above the terrain is falling: its walk
+    // starts when it lands, so a drop is seen as a drop.
+    static constexpr float AIRBORNE_HEIGHT = 0.3f;
 
     engine::Ref<engine::Rigidbody> rb;       // may be none
     engine::Ref<engine::Animator> animator;  // may be none
@@ -25,6 +28,9 @@ class CustomAIPath : public engine::NavAgent {
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
+
+  protected:
+    bool IsOnGround() const override;
 
   private:
     void KeepAboveTerrain();

@@ -25,6 +25,16 @@ class CountingAgent : public NavAgent {
     void OnTargetReached() override { ++targetsReached; }
 };
 
+// Stands in the air until told it has come down.
+class DroppedAgent : public NavAgent {
+    ENGINE_COMPONENT(DroppedAgent)
+  public:
+    bool landed = false;
+
+  protected:
+    bool IsOnGround() const override { return landed; }
+};
+
 float DistanceXZ(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
@@ -170,6 +180,20 @@ TEST_F(NavAgentTest, MovementSwitchHoldsTheAgentInPlace) {
     agent->SetCanMove(true);
     RunSeconds(1.0);
     EXPECT_NEAR(agent->GetTransform().GetPosition().x, -2.0f, 0.1f);
+}
+
+TEST_F(NavAgentTest, AnAgentInTheAirKeepsItsOrderAndWalksOnceItHasLanded) {
+    engine::GameObject* object = engine::CreateGameObject("Dropped");
+    object->GetTransform().SetPosition({-6, 5, -6});
+    auto* agent = object->AddComponent<DroppedAgent>();
+    agent->SetMaxSpeed(4.0f);
+    agent->SetDestination({6, 0, -6});
+    RunSeconds(1.0);
+    EXPECT_EQ(object->GetTransform().GetPosition(), glm::vec3(-6, 5, -6)) << "not snapped down";
+    EXPECT_TRUE(agent->HasPath());
+    agent->landed = true;
+    RunSeconds(1.0);
+    EXPECT_NEAR(object->GetTransform().GetPosition().x, -2.0f, 0.1f);
 }
 
 TEST_F(NavAgentTest, SimulatedRotationTurnsAtRotationSpeedAndWritesOnlyWhenAsked) {

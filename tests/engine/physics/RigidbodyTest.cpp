@@ -93,6 +93,49 @@ TEST_F(RigidbodyTest, ImpulseWithDragSlowsDownAndWithoutDragKeepsGoing) {
     EXPECT_LT(dampedX, free->GetTransform().GetPosition().x);
 }
 
+// Friction acts on a body resting on the ground, never in the air: a slide
+// stops after v^2 / (2 mu g), and a fall is as fast as without it.
+TEST_F(RigidbodyTest, FrictionStopsASlideOnTheGroundAndLeavesAFallAlone) {
+    engine::GameObject* ground = engine::CreateGameObject("Ground");
+    ground->AddComponent<engine::TerrainCollider>()->SetHeightField(
+        engine::HeightField({-50, 0, -50}, {100, 100}, 3, 3));
+    struct Case {
+        float mu;
+        float slide;  // expected, within a few centimetres; < 0: never stops
+    };
+    const Case cases[] = {{1.0f, 25.0f / (2.0f * 9.81f)}, {0.5f, 25.0f / 9.81f}, {0.0f, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mu " + std::to_string(c.mu));
+        engine::GameObject* object = Sphere("Slider", {0, 0.5f, 0}, 0.5f);
+        object->GetComponent<engine::SphereCollider>()->SetFriction(c.mu);
+        engine::Rigidbody* body = Body(object, true);
+        body->SetMass(10.0f);
+        for (int i = 0; i < 10; ++i) Step();  // settled on the ground
+        body->AddForce({50.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+        for (int i = 0; i < 150; ++i) Step();
+        const float x = object->GetTransform().GetPosition().x;
+        if (c.slide < 0.0f) {
+            EXPECT_FLOAT_EQ(body->GetVelocity().x, 5.0f);
+        } else {
+            EXPECT_NEAR(x, c.slide, 0.1f);
+            EXPECT_EQ(body->GetVelocity().x, 0.0f) << "stopped, not turned round";
+        }
+        engine::Destroy(object);
+        Step();
+    }
+
+    // In the air nothing holds it back: 5 m in about a second.
+    engine::GameObject* falling = Sphere("Falling", {0, 5.5f, 0}, 0.5f);
+    falling->GetComponent<engine::SphereCollider>()->SetFriction(1.0f);
+    Body(falling, true);
+    int steps = 0;
+    while (falling->GetTransform().GetPosition().y > 0.55f && steps < 200) {
+        Step();
+        ++steps;
+    }
+    EXPECT_NEAR(steps * 0.02f, 1.01f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, ForceModesScaleByMassOrNot) {
     struct Case {
         ForceMode mode;
