@@ -13,14 +13,22 @@
 #include "engine/backend/desktop/DesktopAds.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/PngWriter.h"
+#include "engine/backend/desktop/SdlDeviceInfo.h"
 #include "engine/backend/desktop/SdlHapticsVibrator.h"
 #include "engine/backend/desktop/SdlMixerAudioDevice.h"
+#include "engine/backend/desktop/SdlUrlOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/FileLocalNotifications.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/ReviewService.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/ShareDialog.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Vibrator.h"
 
 namespace {
@@ -47,6 +55,20 @@ void UninstallServices() {
     engine::AudioDevice::Install(nullptr);
     engine::Vibrator::Install(nullptr);
     engine::LocalNotifications::Install(nullptr);
+    engine::UrlOpener::Install(nullptr);
+    engine::DeviceInfo::Install(nullptr);
+    engine::ReviewService::Install(nullptr);
+    engine::ShareDialog::Install(nullptr);
+    engine::HttpClient::Install(nullptr);
+}
+
+// Review and share open the store page or the shared link in the browser.
+void InstallPhoneStandIns() {
+    engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
+    engine::DeviceInfo::Install(std::make_shared<engine::SdlDeviceInfo>());
+    engine::ReviewService::Install(std::make_shared<engine::StorePageReviewService>(
+        engine::Settings::Current().GetString(engine::Settings::ANDROID_STORE_LINK)));
+    engine::ShareDialog::Install(std::make_shared<engine::LinkOpeningShareDialog>());
 }
 
 int Run(const CommandLine& line) {
@@ -54,6 +76,7 @@ int Run(const CommandLine& line) {
     engine::DesktopBackend backend;
     engine::SdlMixerAudioDevice::InstallOrFallBack();
     engine::SdlHapticsVibrator::Install();
+    InstallPhoneStandIns();
     auto notifications = std::make_shared<engine::FileLocalNotifications>();
     engine::LocalNotifications::Install(notifications);
     // Before the first frame: the advert placements load when their scene starts.

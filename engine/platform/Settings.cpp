@@ -87,7 +87,7 @@ bool IsJsonObject(const std::string& text) {
 
 Settings::Settings() {
     for (const char* key :
-         {SERVER_BASE_URL, API_KEY, API_SECRET, REWARDED_BOTTLES_AD_UNIT_ID,
+         {SERVER_BASE_URL, SERVER_CA_FILE, API_KEY, API_SECRET, REWARDED_BOTTLES_AD_UNIT_ID,
           REWARDED_LIFE_AD_UNIT_ID, INTERSTITIAL_AD_UNIT_ID, REWARDED_SECOND_CHANCE_AD_UNIT_ID,
           ANDROID_STORE_LINK, IOS_STORE_LINK}) {
         values[key] = std::string();

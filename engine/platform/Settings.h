@@ -22,6 +22,8 @@ namespace engine {
 class Settings : public Service<Settings> {
   public:
     static constexpr const char* SERVER_BASE_URL = "serverBaseUrl";
+    // A PEM file of one more trusted root for the server (tests, private servers).
+    static constexpr const char* SERVER_CA_FILE = "serverCaFile";
     static constexpr const char* API_KEY = "apiKey";
     static constexpr const char* API_SECRET = "apiSecret";
     static constexpr const char* REWARDED_BOTTLES_AD_UNIT_ID = "rewardedBottlesAdUnitId";
