@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/StartMenuParts/LoadingOverlayBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/GameObject.h"
@@ -47,21 +48,24 @@ void BuildAudioManager(engine::Scene& scene) {
     manager->electric = Clip(ClipNames::ELECTRIC);
 }
 
-void BuildNotificationsManager(engine::Scene& scene) {
+NotificationsManager* BuildNotificationsManager(engine::Scene& scene) {
     engine::GameObject* notifications = scene.CreateGameObject("NotificationsManager");
     auto* android = notifications->AddComponent<AndroidNotifications>();
     auto* ios = notifications->AddComponent<iOSNotifications>();
     auto* manager = notifications->AddComponent<NotificationsManager>();
     manager->androidNotifications = android;
     manager->iOSNotifications = ios;
+    return manager;
 }
 }  // namespace
 
-void BuildPersistentServices(engine::Scene& scene) {
+NotificationsManager* BuildPersistentServices(engine::Scene& scene) {
     BuildAudioManager(scene);
-    BuildNotificationsManager(scene);
-    scene.CreateGameObject("PrefabsHolder")->AddComponent<PrefabsHolder>();
+    NotificationsManager* notifications = BuildNotificationsManager(scene);
+    engine::GameObject* holder = scene.CreateGameObject("PrefabsHolder");
+    holder->AddComponent<PrefabsHolder>()->loading = BuildLoadingOverlayTemplate(scene, *holder);
     scene.CreateGameObject("AdMob")->AddComponent<AdMob>();
+    return notifications;
 }
 
 }  // namespace content

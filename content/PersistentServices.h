@@ -1,5 +1,7 @@
 #pragma once
 
+class NotificationsManager;
+
 namespace engine {
 class Scene;
 }

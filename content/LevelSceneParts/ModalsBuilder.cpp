@@ -23,25 +23,12 @@ const glm::vec2 CENTRE{0.5f};
 const glm::vec2 DIALOG_SIZE{900.0f, 620.0f};
 const glm::vec2 BUTTON_SIZE{260.0f, 110.0f};
 
-// A hidden dialog: a dimmed full-screen backdrop that catches the taps
-// behind it, and a centred window.
 engine::GameObject* CreateDialog(engine::Scene& scene, const std::string& name,
                                  engine::Transform& parent) {
-    engine::GameObject* dialog = ui::CreateFullPanel(scene, name, &parent);
-    auto* backdrop = dialog->AddComponent<engine::Image>();
-    backdrop->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
-    ui::AddDialogAnimator(*dialog);
-    engine::GameObject* window = ui::CreatePanel(scene, "Window", &dialog->GetTransform(),
-                                                 {CENTRE, {0.0f, 0.0f}, DIALOG_SIZE});
-    auto* frame = window->AddComponent<engine::Image>();
-    frame->SetSprite("popupBackground");
-    frame->SetType(engine::Image::Type::RoundedRect);
-    return dialog;
+    return ui::CreateDialog(scene, name, parent, DIALOG_SIZE);
 }
 
-engine::Transform& WindowOf(engine::GameObject& dialog) {
-    return *dialog.GetTransform().Find("Window");
-}
+using ui::WindowOf;
 
 void BuildPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButtons& relay,
                     LevelSceneRefs& refs) {

@@ -7,10 +7,12 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class InputField;
 class Scene;
 class Text;
 class Transform;
 }  // namespace engine
+class ButtonToggle;
 
 // Small helpers for the scene builders' interface objects. Positions and
 // sizes are canvas units (reference 1920 x 1080) relative to the anchor.
@@ -39,5 +41,18 @@ engine::Button* CreateButton(engine::Scene& scene, const std::string& name,
 // The "open" and "close" states a dialog plays, on unscaled time so that
 // dialogs work while the game is paused.
 void AddDialogAnimator(engine::GameObject& object);
+// A dialog: a dimmed full-screen backdrop that catches the taps behind it,
+// with the dialog animator, and a centred "Window" of the given size.
+engine::GameObject* CreateDialog(engine::Scene& scene, const std::string& name,
+                                 engine::Transform& parent, const glm::vec2& windowSize);
+engine::Transform& WindowOf(engine::GameObject& dialog);
+// A text field on a light box, with a grey placeholder.
+engine::InputField* CreateInputField(engine::Scene& scene, const std::string& name,
+                                     engine::Transform* parent, const std::string& placeholder,
+                                     const Placement& placement, float fontSize = 40.0f);
+// An on/off switch whose own button flips it: knob, "ON"/"OFF" label, and a
+// green and a red background.
+ButtonToggle* CreateToggle(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                           const Placement& placement);
 
 }  // namespace content::ui

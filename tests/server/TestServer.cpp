@@ -307,6 +307,13 @@ void TestServer::SetUnderAttack(const std::string& playerId, bool attacked) {
     underAttack[playerId] = attacked;
 }
 
+void TestServer::ClearData() {
+    std::lock_guard lock(mutex);
+    players.clear();
+    underAttack.clear();
+    feedbacks.clear();
+}
+
 std::optional<Fault> TestServer::TakeFault(const RecordedRequest& request) {
     for (auto it = faults.begin(); it != faults.end(); ++it) {
         if (!it->method.empty() && it->method != request.method) continue;

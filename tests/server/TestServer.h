@@ -85,6 +85,8 @@ class TestServer {
     std::optional<nlohmann::ordered_json> GetPlayer(const std::string& id) const;
     std::vector<nlohmann::ordered_json> GetFeedbacks() const;
     void SetUnderAttack(const std::string& playerId, bool underAttack);
+    // Forgets every player, attack flag and feedback.
+    void ClearData();
 
   private:
     class Listener;
