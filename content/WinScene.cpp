@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/WinScene.h"
+#include "game/level/Level.h"
+#include "game/services/FacebookShare.h"
 
 namespace content {
 
@@ -37,6 +39,15 @@ void BuildWinScene(engine::Scene& scene) {
     engine::Button* map = ui::CreateButton(scene, "MapButton", parent, "Map",
                                            {glm::vec2(0.5f), {-220.0f, -240.0f}, {380.0f, 130.0f}});
     map->onClick.AddBoundListener(screen, &WinScene::OnMapButton);
+    engine::Button* share = ui::CreateButton(scene, "ShareButton", parent, "Share",
+                                             {glm::vec2(0.5f), {0.0f, -400.0f}, {300.0f, 110.0f}});
+    auto* sharer = share->GetGameObject().AddComponent<FacebookShare>();
+    // The won level's link: its definition outlives the level scene.
+    sharer->pictureLink = [] {
+        const std::shared_ptr<Level>& level = Level::GetSingleton();
+        return level ? level->GetJokeUrl() : std::string();
+    };
+    share->onClick.AddBoundListener(sharer, &FacebookShare::ShareOnFb);
 }
 
 }  // namespace content

@@ -97,10 +97,9 @@ TEST_F(ShareTest, SharesTheLevelsPictureLinkWithTitleAndBothStoreLinks) {
     driver.LoadScene("Level (2)");
     ASSERT_TRUE(Level::GetSingleton());
 
-    engine::GameObject* button = engine::CreateGameObject("ShareButton");
-    auto* share = button->AddComponent<FacebookShare>();
+    driver.LoadScene("Win");
     EXPECT_EQ(dialog->GetInitializeCount(), 1);
-    share->ShareOnFb();
+    driver.Click("Canvas/ShareButton");
     ASSERT_EQ(dialog->GetShares().size(), 1u);
     const auto& shared = dialog->GetShares()[0];
     EXPECT_EQ(shared.mode, engine::ShareDialog::Mode::Native);
@@ -110,7 +109,7 @@ TEST_F(ShareTest, SharesTheLevelsPictureLinkWithTitleAndBothStoreLinks) {
     EXPECT_EQ(shared.content.title,
               "Purlo Cat \n \nGoogle Play: https://play.example/purlocat \n \n"
               "App Store: https://apps.example/purlocat");
-    button->AddComponent<FacebookShare>();
+    driver.LoadScene("Win");
     EXPECT_EQ(dialog->GetInitializeCount(), 1) << "initialised once";
     engine::ShareDialog::Install(nullptr);
 }
