@@ -62,7 +62,7 @@ class RecordingReviewService : public ReviewService {
 // Desktop: a launch opens the game's store page with the system's URL opener.
 class StorePageReviewService : public RecordingReviewService {
   public:
-    explicit StorePageReviewService(std::string storePage) : storePage(std::move(storePage)) {}
+    explicit StorePageReviewService(std::string page) : storePage(std::move(page)) {}
 
   protected:
     void ShowSheet() override;

@@ -121,15 +121,15 @@ std::string Settings::NicknameText() const {
 }
 
 void Settings::PopulateHouse(const std::optional<std::string>& color) {
-    const std::string name = color ? *color : CustomPlayerPrefs::GetCachedColorName();
+    const std::string shown = color ? *color : CustomPlayerPrefs::GetCachedColorName();
     const std::pair<const std::string*, const std::string*> houses[] = {
         {&PurloCatConstants::BROWN, &brownHouse}, {&PurloCatConstants::BLUE, &blueHouse},
         {&PurloCatConstants::RED, &redHouse},     {&PurloCatConstants::MAGENTA, &magentaHouse},
         {&PurloCatConstants::GREEN, &greenHouse},
     };
     for (const auto& [houseName, sprite] : houses) {
-        if (*houseName != name) continue;
-        SelectHouseCheck(name);
+        if (*houseName != shown) continue;
+        SelectHouseCheck(shown);
         if (engine::Image* image = houseImage.Get()) image->SetSprite(*sprite);
         return;
     }
@@ -213,10 +213,10 @@ void Settings::UpdatePlayer(const std::string& json) {
         CustomPlayerPrefs::SetPlayerId(*reply->id);
     if (reply->nickname && !reply->nickname->empty())
         CustomPlayerPrefs::SetNickname(BoundNickname(*reply->nickname));
-    const std::optional<std::string> name = GetColorName(reply->color);
+    const std::optional<std::string> replyColor = GetColorName(reply->color);
     const std::optional<ColorDTO> preferred = GetPreferedColor();
-    if (!preferred || name != GetColorName(preferred))
-        CustomPlayerPrefs::SetColorName(name.value_or(""));
+    if (!preferred || replyColor != GetColorName(preferred))
+        CustomPlayerPrefs::SetColorName(replyColor.value_or(""));
     CustomPlayerPrefs::SetRegionAttackedNotificationsOn(reply->notifications.regionAttackedOn);
     CustomPlayerPrefs::SetAttackBackNotificationsOn(reply->notifications.attackBackOn);
     CustomPlayerPrefs::SetKingdomReadyNotificationsOn(reply->notifications.kingdomReadyOn);

@@ -43,7 +43,7 @@ engine::HttpRequest Build(const std::string& method, const std::string& url,
 // destroyed or deactivated): the transfer is cancelled, the overlay goes.
 class EndGuard {
   public:
-    explicit EndGuard(std::function<void()> end) : end(std::move(end)) {}
+    explicit EndGuard(std::function<void()> onEnd) : end(std::move(onEnd)) {}
     ~EndGuard() { end(); }
     EndGuard(const EndGuard&) = delete;
     EndGuard& operator=(const EndGuard&) = delete;

@@ -101,7 +101,7 @@ bool WaitReadable(int socket) {
 // the header lines can be recorded in their order.
 class TlsStream : public httplib::Stream {
   public:
-    TlsStream(SSL* tls, int fd) : tls(tls), fd(fd) {}
+    TlsStream(SSL* connection, int descriptor) : tls(connection), fd(descriptor) {}
 
     bool is_readable() const override { return SSL_pending(tls) > 0 || WaitReadable(fd); }
     bool is_writable() const override { return !dropped; }
@@ -158,7 +158,7 @@ std::string RecordedRequest::Header(const std::string& name) const {
 // header lines can be read.
 class TestServer::Listener : public httplib::Server {
   public:
-    Listener(TestServer& owner, const TestPki& pki) : owner(owner) {
+    Listener(TestServer& server, const TestPki& pki) : owner(server) {
         context = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(context, pki.GetServerCertificate());
         SSL_CTX_use_PrivateKey(context, pki.GetServerKey());
