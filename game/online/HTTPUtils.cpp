@@ -108,9 +108,11 @@ engine::Routine HTTPUtils::SendRequest(engine::HttpRequest request, bool showLoa
         if (Loading* overlay = pending->overlay.Get()) engine::Destroy(&overlay->GetGameObject());
     });
 
-    co_await engine::WaitUntil([pending] {
+    // A named awaitable: GCC destroys a temporary one holding a capture twice.
+    const engine::WaitUntil done([pending] {
         return pending->finished || !pending->exchange || pending->exchange->IsDone();
     });
+    co_await done;
     if (pending->finished) co_return;
     pending->finished = true;
     StopLoading(pending->overlay);

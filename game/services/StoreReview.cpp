@@ -21,7 +21,9 @@ engine::Routine StoreReview::InitReview() {
         answer->done = true;
         answer->ticket = ticket;
     });
-    co_await engine::WaitUntil([answer] { return answer->done; });
+    // A named awaitable: GCC destroys a temporary one holding a capture twice.
+    const engine::WaitUntil answered([answer] { return answer->done; });
+    co_await answered;
     if (answer->ticket) playReviewInfo = answer->ticket;
 }
 
