@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menus/WinScene.h"
 #include "game/level/Level.h"
+#include "game/menus/WinScene.h"
 #include "game/services/FacebookShare.h"
 
 namespace content {
