@@ -57,7 +57,8 @@ const std::vector<CommandLine::Option>& CommandLine::Options() {
         {"--script", "FILE",
          "(headless) run test-driver commands from FILE (a file or a pipe, such as "
          "/dev/stdin), one a line"},
-        {"--version", "", "print the game's version and exit"},
+        {"--version", "",
+         "print the game's version (the one it sends to the game server) and exit"},
         {"--help", "", "print this help and exit (also -h)"},
     };
     return options;
@@ -73,8 +74,8 @@ const char* CommandLine::Usage() {
 std::string CommandLine::Help() {
     std::ostringstream out;
     out << Usage() << "\nPurloCat " << engine::ApplicationInfo::Version()
-        << ", a casual farm game: the game in a window, or headless for tests,\n"
-           "the bot and tools.\n\nOptions:\n";
+        << ", a casual farm game: the game in a window, or headless for\n"
+           "tests, the bot and tools.\n\nOptions:\n";
     for (const Option& option : Options())
         AddRow(out, std::string(option.name) + (*option.argument ? " " : "") + option.argument,
                option.meaning);

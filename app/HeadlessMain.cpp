@@ -21,12 +21,20 @@
 
 namespace {
 
+// Stars appear only beside what earned them: a journey win that the
+// cross-scene state still holds (a journey level's start clears it), which
+// makes the run a "win"; so far no duel, whose win does not exist yet.
 void PrintSummary(const std::string& result) {
     nlohmann::ordered_json summary;
     summary["scene"] = engine::SceneManager::GetActiveScene()->GetName();
     summary["result"] = result;
     summary["time"] = engine::Time::time;
-    summary["stars"] = StaticDTO::GetStars();
+    if (StaticDTO::GetLevel() > 0) {
+        summary["level"] = StaticDTO::GetLevel();
+        summary["stars"] = StaticDTO::GetStars();
+    } else if (StaticDTO::GetLevelType() == LevelTypeEnum::DUEL && StaticDTO::GetDifficulty()) {
+        summary["duel"] = *StaticDTO::GetDifficulty();
+    }
     summary["bottles"] = CustomPlayerPrefs::GetBottles();
     std::cout << summary.dump() << std::endl;
 }
@@ -47,7 +55,7 @@ void PrintBotSummary(int level, const Bot::Outcome& outcome) {
     summary["level"] = level;
     summary["result"] = won ? "win" : outcome.result == Bot::Result::Loss ? "loss" : "error";
     summary["time"] = time;
-    summary["stars"] = won ? StaticDTO::GetStars() : 0;
+    if (won) summary["stars"] = StaticDTO::GetStars();
     summary["bottles"] = CustomPlayerPrefs::GetBottles();
     summary["lives"] = CustomPlayerPrefs::GetCachedLives();
     summary["scene"] = engine::SceneManager::GetActiveScene()->GetName();
@@ -107,7 +115,7 @@ int RunHeadless(const CommandLine& line) {
             driver.RunFrames(1);
         }
         engine::Engine::SendApplicationQuit();
-        PrintSummary("ok");
+        PrintSummary(StaticDTO::GetLevel() > 0 ? "win" : "ok");
         engine::Engine::Reset();
         return 0;
     } catch (const std::exception& error) {

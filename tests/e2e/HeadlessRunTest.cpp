@@ -174,6 +174,47 @@ TEST_F(HeadlessRunTest, AScriptCanComeFromAPipe) {
     EXPECT_EQ(LastLine(run.out)["scene"], "LevelsMenu");
 }
 
+TEST_F(HeadlessRunTest, TheResultLineGivesStarsOnlyForAWin) {
+    std::ofstream(dir / "win.txt") << "load Win\nwait 0.2\n";
+    struct Case {
+        std::string args;
+        const char* scene;
+        const char* duel;  // nullptr: no "duel" member
+    };
+    const Case cases[] = {
+        {"--seconds 0.1", "StartMenu", nullptr},
+        {"--level 3 --seconds 0.5", "Level (3)", nullptr},
+        // The results screen opened without a win earns nothing.
+        {"--script " + (dir / "win.txt").string(), "Win", nullptr},
+        {"--duel easy --seconds 0.5", nullptr, "easy"},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunGame("--headless --data-dir " + dir.string() + " " + c.args);
+        ASSERT_EQ(run.exitCode, 0) << c.args;
+        const auto summary = LastLine(run.out);
+        EXPECT_EQ(summary["result"], "ok") << c.args;
+        if (c.scene) {
+            EXPECT_EQ(summary["scene"], c.scene) << c.args;
+        }
+        EXPECT_FALSE(summary.contains("stars")) << run.out;
+        EXPECT_FALSE(summary.contains("level")) << run.out;
+        EXPECT_EQ(summary.contains("duel"), c.duel != nullptr) << run.out;
+        if (c.duel) {
+            EXPECT_EQ(summary["duel"], c.duel);
+        }
+    }
+}
+
+TEST_F(HeadlessRunTest, AHeadlessRunPrintsNothingOnStderr) {
+    // No sound device is opened, so no audio library speaks either.
+    for (const char* args : {"--seconds 1", "--level 1 --seconds 2"}) {
+        const auto run =
+            e2e::RunGameForErrors("--headless --data-dir " + dir.string() + " " + args);
+        EXPECT_EQ(run.exitCode, 0) << args;
+        EXPECT_EQ(run.out, "") << args;
+    }
+}
+
 TEST_F(HeadlessRunTest, PrintPrefsShowsTheStore) {
     const fs::path script = dir / "script.txt";
     std::ofstream(script) << "print-prefs\n";
