@@ -9,6 +9,7 @@
 
 #include "app/GameSetup.h"
 #include "content/FarmAdverts.h"
+#include "content/WindowIcon.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/desktop/DesktopAds.h"
 #include "engine/backend/desktop/DesktopBackend.h"
@@ -36,6 +37,8 @@ namespace {
 // Longer frames (a drag of the window, a breakpoint) run as this much, so the
 // game never jumps; the engine splits a frame into its fixed physics steps.
 constexpr float MAX_FRAME_SECONDS = 0.1f;
+// Window managers scale the icon down for task bars; this keeps it sharp.
+constexpr int ICON_SIZE = 64;
 // Due notifications are looked for this often (real seconds).
 constexpr double NOTICE_POLL_SECONDS = 1.0;
 
@@ -74,6 +77,7 @@ void InstallPhoneStandIns() {
 int Run(const CommandLine& line) {
     PrepareGame(line);
     engine::DesktopBackend backend;
+    backend.GetWindow().SetIcon({ICON_SIZE, ICON_SIZE, content::DrawWindowIcon(ICON_SIZE)});
     engine::SdlMixerAudioDevice::InstallOrFallBack();
     engine::SdlHapticsVibrator::Install();
     InstallPhoneStandIns();

@@ -1,4 +1,4 @@
-// Renders the game's own start menu and first level in a real (virtual)
+// Renders the game's own start menu, first level and results screen in a real (virtual)
 // window: not blank, the farm's green, the button labels, and a mouse click
 // through SDL events that reaches a level's button exactly once.
 #include <SDL.h>
@@ -221,6 +221,24 @@ TEST_F(RealScenesTest, TheFourthLevelQuitFromAFreshStoreShowsTheAdvertOverlay) {
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_FALSE(ads->IsShowing());
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->GetName(), "LevelsMenu");
+}
+
+TEST_F(RealScenesTest, WinScreenShowsTheLevelItsStarsAndTime) {
+    // What a journey win hands the results screen.
+    StaticDTO::SetLevel(1);
+    StaticDTO::SetStars(3);
+    StaticDTO::SetWinTime(14.25f);
+    Load("Win");
+    const RgbaImage image = Frame("purlocat-win.png");
+    EXPECT_GT(CountDistinctColors(image), 20);
+    for (const char* path : {"Canvas/Title", "Canvas/Stars", "Canvas/Time"}) {
+        engine::GameObject* label = Find(path);
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_FALSE(label->GetComponent<engine::Text>()->GetText().empty()) << path;
+        EXPECT_GT(CountWhitePixels(image, label->GetComponent<engine::Text>()->GetScreenRect()),
+                  100)
+            << path << " is not drawn";
+    }
 }
 
 }  // namespace

@@ -58,6 +58,19 @@ glm::vec2 DesktopWindow::WindowToScreen(float x, float y) const {
     return {x * scale.x, static_cast<float>(drawable.y) - y * scale.y};
 }
 
+void DesktopWindow::SetIcon(const RgbaImage& icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height * 4)
+        return;
+    // SDL only reads the pixels while it copies them for the window manager.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void DesktopWindow::ToggleFullscreen() {
     fullscreen = !fullscreen;
     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -37,6 +37,9 @@ class DesktopWindow {
     // Window coordinates (top-left origin, points) to screen pixels (bottom-left).
     glm::vec2 WindowToScreen(float x, float y) const;
 
+    // The picture the desktop shows for the window (task bar, title bar).
+    void SetIcon(const RgbaImage& icon);
+
     void ToggleFullscreen();
     bool IsFullscreen() const { return fullscreen; }
 

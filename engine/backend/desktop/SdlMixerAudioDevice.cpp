@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/backend/desktop/QuietStderr.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,12 +16,15 @@ int MixerVolume(float volume) {
 }  // namespace
 
 SdlMixerAudioDevice::SdlMixerAudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        throw std::runtime_error(std::string("no sound: ") + SDL_GetError());
-    if (Mix_OpenAudio(AudioClip::DEFAULT_SAMPLE_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
-        const std::string error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw std::runtime_error("no sound device: " + error);
+    {
+        const QuietStderr quiet;  // the sound libraries' own complaints
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
+        if (Mix_OpenAudio(AudioClip::DEFAULT_SAMPLE_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
+            const std::string error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            throw std::runtime_error("SDL_mixer: " + error);
+        }
     }
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(CHANNELS);
@@ -39,7 +43,8 @@ bool SdlMixerAudioDevice::InstallOrFallBack() {
         AudioDevice::Install(std::make_shared<SdlMixerAudioDevice>());
         return true;
     } catch (const std::exception& error) {
-        Log::Warning(std::string(error.what()) + "; playing silently");
+        Log::Warning("No sound device was found, so the game plays without sound (" +
+                     std::string(error.what()) + ")");
         AudioDevice::Install(nullptr);
         return false;
     }
