@@ -12,7 +12,7 @@ constexpr std::size_t LINE_WIDTH = 79;
 // A name and its meaning, the meaning wrapped at word breaks into its column.
 void AddRow(std::ostringstream& out, const std::string& name, const std::string& meaning) {
     std::string line = "  " + name;
-    if (line.size() >= NAME_COLUMN) {
+    if (line.size() + 2 > NAME_COLUMN) {  // at least two spaces before the meaning
         out << line << "\n";
         line.clear();
     }
