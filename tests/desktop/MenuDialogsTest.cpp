@@ -72,18 +72,7 @@ class MenuDialogsTest : public ::testing::Test {
     void ClickButton(const std::string& path) {
         ASSERT_NE(Find(path), nullptr) << path;
         const glm::vec2 at = RectOf(path).GetCenter();
-        int w = 0, h = 0;
-        SDL_GetWindowSize(backend->GetWindow().GetSdlWindow(), &w, &h);
-        const glm::ivec2 drawable = backend->GetWindow().GetDrawableSize();
-        SDL_Event event{};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = int(at.x * w / drawable.x);
-        event.button.y = int((drawable.y - at.y) * h / drawable.y);
-        backend->HandleEvent(event);
-        engine::Engine::Frame(1.0f / 60.0f);
-        event.type = SDL_MOUSEBUTTONUP;
-        backend->HandleEvent(event);
+        desktop_test::ClickAt(*backend, at);
         RunFrames(30);  // the opening animation
     }
 

@@ -79,18 +79,7 @@ class RealScenesTest : public ::testing::Test {
     }
     // A left click at a screen point (bottom-left origin), as SDL delivers it.
     void Click(const glm::vec2& at) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(backend->GetWindow().GetSdlWindow(), &w, &h);
-        const glm::ivec2 drawable = backend->GetWindow().GetDrawableSize();
-        SDL_Event event{};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = int(at.x * w / drawable.x);
-        event.button.y = int((drawable.y - at.y) * h / drawable.y);
-        backend->HandleEvent(event);
-        engine::Engine::Frame(1.0f / 60.0f);
-        event.type = SDL_MOUSEBUTTONUP;
-        backend->HandleEvent(event);
+        desktop_test::ClickAt(*backend, at);
         engine::Engine::Frame(1.0f / 60.0f);
     }
 
