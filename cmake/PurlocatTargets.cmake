@@ -3,6 +3,16 @@ function(purlocat_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror -Wno-missing-field-initializers)
 endfunction()
 
+# In a sanitizer build, every executable keeps its loaded modules mapped and
+# carries the leak suppressions of cmake/sanitizers, so that windowed runs
+# check for leaks too.
+function(purlocat_leak_checks target)
+  if(TARGET purlocat_leak_checks)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:purlocat_leak_checks>)
+    target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
+endfunction()
+
 # A library made of every source file in the folder it is declared in.
 function(purlocat_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -30,6 +40,7 @@ function(purlocat_test_suite folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest_main GTest::gmock)
   purlocat_warnings(${target})
+  purlocat_leak_checks(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${label} ENVIRONMENT "PURLOCAT_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content/data"

@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PrefsTransaction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/hud/Bottles.h"
@@ -196,30 +197,42 @@ void Market::BuyMushroom() {
 }
 
 void Market::BuyLives(int count, int price) {
-    CustomPlayerPrefs::AddLives(count);
-    CustomPlayerPrefs::AddBottles(-price);
+    {
+        engine::PrefsTransaction transaction;  // paid and granted together
+        CustomPlayerPrefs::AddLives(count);
+        CustomPlayerPrefs::AddBottles(-price);
+    }
     if (TwoButtonsPopUp* popup = twoButtonsPopUp.Get()) popup->Close();
     UpdateLives();
     UpdateBottles();
 }
 
 void Market::BuyHamAsset() {
-    CustomPlayerPrefs::AddHams(1);
-    CustomPlayerPrefs::AddBottles(-HAM_PRICE);
+    {
+        engine::PrefsTransaction transaction;
+        CustomPlayerPrefs::AddHams(1);
+        CustomPlayerPrefs::AddBottles(-HAM_PRICE);
+    }
     if (TwoButtonsPopUp* popup = twoButtonsPopUp.Get()) popup->Close();
     UpdateBottles();
 }
 
 void Market::BuyPepperAsset() {
-    CustomPlayerPrefs::AddPeppers(1);
-    CustomPlayerPrefs::AddBottles(-PEPPER_PRICE);
+    {
+        engine::PrefsTransaction transaction;
+        CustomPlayerPrefs::AddPeppers(1);
+        CustomPlayerPrefs::AddBottles(-PEPPER_PRICE);
+    }
     if (TwoButtonsPopUp* popup = twoButtonsPopUp.Get()) popup->Close();
     UpdateBottles();
 }
 
 void Market::BuyMushroomAsset() {
-    CustomPlayerPrefs::AddMushrooms(1);
-    CustomPlayerPrefs::AddBottles(-MUSHROOM_PRICE);
+    {
+        engine::PrefsTransaction transaction;
+        CustomPlayerPrefs::AddMushrooms(1);
+        CustomPlayerPrefs::AddBottles(-MUSHROOM_PRICE);
+    }
     if (TwoButtonsPopUp* popup = twoButtonsPopUp.Get()) popup->Close();
     UpdateBottles();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/FirstInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PrefsTransaction.h"
 #include "engine/platform/Settings.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/PurloCatConstants.h"
@@ -203,16 +204,23 @@ void AdMob::RestoreTimeScale() const {
 
 void AdMob::ApplyRewardedBottles() {
     RestoreTimeScale();
-    CustomPlayerPrefs::AddBottles(REWARDED_BOTTLES);
-    CustomPlayerPrefs::SetLastBottlesAdTime();
+    {
+        // The reward and its stamp together, so a kill cannot grant it twice.
+        engine::PrefsTransaction transaction;
+        CustomPlayerPrefs::AddBottles(REWARDED_BOTTLES);
+        CustomPlayerPrefs::SetLastBottlesAdTime();
+    }
     ResumeMusic();
     if (bottlesAdCallback) bottlesAdCallback();
 }
 
 void AdMob::ApplyRewardedLife() {
     RestoreTimeScale();
-    CustomPlayerPrefs::AddLives(1);
-    CustomPlayerPrefs::SetLastLifeAdTime();
+    {
+        engine::PrefsTransaction transaction;
+        CustomPlayerPrefs::AddLives(1);
+        CustomPlayerPrefs::SetLastLifeAdTime();
+    }
     ResumeMusic();
     if (lifeAdCallback) lifeAdCallback();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "game/ui/OneButtonPopUp.h"
 #include "game/ui/TwoButtonsPopUp.h"
 #include "tests/game/level/LevelRunFixture.h"
+#include "tests/game/state/StateTestSupport.h"
 
 namespace {
 
@@ -141,8 +143,14 @@ TEST_F(MarketTest, EachPurchaseAtExactlyItsPriceIsConfirmedThenPaidAndGranted) {
         EXPECT_EQ(two->okButtonText->GetText(), "Sure");
         EXPECT_EQ(CustomPlayerPrefs::GetCachedBottles(), p.price) << "nothing paid before OK";
 
+        auto store = std::make_shared<state_test::CountingStore>();
+        std::vector<engine::PrefChange> copy;
+        for (auto& [key, value] : engine::PlayerPrefs::Entries()) copy.push_back({key, value});
+        store->Apply(copy);
+        engine::PlayerPrefs::Use(store);
         ConfirmPurchase();
         ConfirmPurchase();  // pressed again while the popup closes
+        EXPECT_EQ(store->applies, 2) << "the copy, then the price and the goods in one write";
         EXPECT_EQ(CustomPlayerPrefs::GetCachedBottles(), 0) << "paid once";
         EXPECT_EQ(CustomPlayerPrefs::GetCachedLives(), lives + p.lives);
         EXPECT_EQ(CustomPlayerPrefs::GetCachedHams(), hams + p.hams);

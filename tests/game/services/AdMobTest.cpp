@@ -15,6 +15,7 @@
 #include "game/services/AdMob.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/ui/TwoButtonsPopUp.h"
+#include "tests/game/state/StateTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -188,7 +189,8 @@ TEST_F(AdMobTest, MarketAdvertsPayOnceAndGiveBackTheTimeScaleTheyFound) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(lifeAd ? "life: " : "bottles: ") + c.name);
             engine::Engine::Reset();
-            engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
+            auto store = std::make_shared<state_test::CountingStore>();
+            engine::PlayerPrefs::Use(store);
             CustomPlayerPrefs::ResetCachesForTests();
             ads = std::make_shared<ScriptedAds>();
             engine::Ads::Install(ads);
@@ -220,6 +222,9 @@ TEST_F(AdMobTest, MarketAdvertsPayOnceAndGiveBackTheTimeScaleTheyFound) {
                 EXPECT_EQ(CustomPlayerPrefs::GetBottles(), c.paid ? 1000 : 0);
                 EXPECT_EQ(CustomPlayerPrefs::GetLives(), 5);
             }
+            // The reward and its stamp reach the store in one write: a kill
+            // between them cannot leave a reward that can be had again.
+            EXPECT_EQ(store->applies, c.paid ? 1 : 0);
             EXPECT_EQ(retryPopUp->IsActive(), c.retryOffered);
             if (c.retryOffered) {
                 EXPECT_EQ(retryMessage->GetText(), AdMob::RETRY_AD_MESSAGE);
