@@ -33,6 +33,8 @@ class Settings : public Service<Settings> {
     static constexpr const char* TEST_DEVICE_IDS = "testDeviceIds";
     static constexpr const char* ANDROID_STORE_LINK = "androidStoreLink";
     static constexpr const char* IOS_STORE_LINK = "iosStoreLink";
+    // The Android store's address, to which an app's page path is added.
+    static constexpr const char* ANDROID_STORE_HOST = "androidStoreHost";
     static constexpr const char* LEVEL_SHARE_LINKS = "levelShareLinks";
     static constexpr const char* FILE_NAME = "settings.json";
     static constexpr const char* MASK = "***";

@@ -40,6 +40,7 @@ class MenuDialogsTest : public ::testing::Test {
         if (!problem.empty()) GTEST_SKIP() << problem;
         engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
         CustomPlayerPrefs::ResetCachesForTests();
+        CustomPlayerPrefs::AcceptPrivacyPolicy();
         CustomPlayerPrefs::SetNickname("Whiskers");
         CustomPlayerPrefs::SetColorName("Magenta");
         backend = desktop_test::OpenGameWindow();

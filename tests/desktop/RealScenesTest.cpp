@@ -87,6 +87,7 @@ class RealScenesTest : public ::testing::Test {
 };
 
 TEST_F(RealScenesTest, StartMenuDrawsTheJourneyButtonWithItsLabel) {
+    CustomPlayerPrefs::AcceptPrivacyPolicy();
     Load("StartMenu");
     engine::GameObject* journey = Find("Canvas/JourneyButton");
     ASSERT_NE(journey, nullptr);
