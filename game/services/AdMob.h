@@ -23,11 +23,6 @@ class AdMob : public engine::Component {
     static inline const std::string RETRY_AD_MESSAGE = "Failed to load Video";
     static constexpr int REWARDED_BOTTLES = 1000;
 
-    // Set in the scene; may be absent.
-    engine::Ref<TwoButtonsPopUp> retryPopUp;
-
-    static engine::Ref<AdMob> singleton;
-
     AdMob();
     AdMob(const AdMob& other);
 
@@ -69,6 +64,11 @@ class AdMob : public engine::Component {
     bool HasSecondChanceAd() const { return secondChanceAd != nullptr; }
     bool HasBottlesAd() const { return bottlesAd != nullptr; }
     bool HasLifeAd() const { return lifeAd != nullptr; }
+
+    static engine::Ref<AdMob> singleton;
+
+    // Set in the scene; may be absent.
+    engine::Ref<TwoButtonsPopUp> retryPopUp;
 
   private:
     enum class MarketAd { Bottles, Life };
