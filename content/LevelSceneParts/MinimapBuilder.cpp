@@ -54,8 +54,8 @@ void Stretch(engine::GameObject& object, const glm::vec2& min, const glm::vec2& 
 // The frame over the camera's rectangle: four edges. It takes no taps: the
 // minimap is a view, and a tap on it reaches the farm behind it as the
 // level camera sees it.
-Modal* BuildFrame(engine::Scene& scene, engine::Transform& hud) {
-    engine::GameObject* frame = engine::CreateUIObject(scene, "MinimapFrame", &hud);
+Modal* BuildFrame(engine::Scene& scene, engine::Transform& holder) {
+    engine::GameObject* frame = engine::CreateUIObject(scene, "MinimapFrame", &holder);
     Stretch(*frame, {RECT_X, RECT_Y}, {RECT_X + RECT_WIDTH, RECT_Y + RECT_HEIGHT}, glm::vec2(0.0f));
     struct Edge {
         const char* name;
@@ -128,13 +128,23 @@ void BuildMinimap(engine::Scene& scene, LevelSceneRefs& refs) {
     object->SetActive(false);
 
     engine::Transform& hud = canvas->GetGameObject().GetTransform();
-    Modal* frame = BuildFrame(scene, hud);
+    // The HUD draws in child order, and a modal comes to the front of its
+    // parent when shown: the frame gets a holder of its own under the market
+    // and the other modals.
+    engine::GameObject* holder = engine::CreateUIObject(scene, "MinimapHolder", &hud);
+    Stretch(*holder, glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f));
+    Modal* frame = BuildFrame(scene, holder->GetTransform());
     engine::Button* toggle = ui::CreateButton(scene, "MinimapButton", &hud, "Map",
                                               {{0.0f, 1.0f}, {30.0f, -350.0f}, {200.0f, 100.0f}});
     auto* button = toggle->GetGameObject().AddComponent<MinimapButton>();
     button->miniMapCamera = object;
     button->minimapModal = frame;
     toggle->onClick.AddBoundListener(button, &MinimapButton::ToggleMiniMap);
+    if (engine::GameObject* modals = refs.modalsCanvas.Get()) {
+        const int index = modals->GetTransform().GetSiblingIndex();
+        holder->GetTransform().SetSiblingIndex(index);
+        toggle->GetTransform().SetSiblingIndex(index + 1);
+    }
 }
 
 }  // namespace content

@@ -17,8 +17,6 @@ void RegisterFarmSprites() {
                                 {Fill::Raised, {0.27f, 0.50f, 0.70f}, {0.16f, 0.32f, 0.48f}});
     SpriteStyles::RegisterStyle("startMenuBackground",
                                 {Fill::Gradient, {0.45f, 0.74f, 0.96f}, {0.38f, 0.68f, 0.30f}});
-    SpriteStyles::RegisterStyle("cowHead",
-                                {Fill::Raised, {0.96f, 0.95f, 0.92f}, {0.20f, 0.18f, 0.16f}});
 
     // Weather words first: "thunderCloud" is a thunder icon, "sunCloud" a cloud.
     const std::pair<const char*, IconShape> words[] = {
@@ -29,6 +27,7 @@ void RegisterFarmSprites() {
         {"life", IconShape::Heart},      {"lives", IconShape::Heart},
         {"star", IconShape::Star},       {"ham", IconShape::Meat},
         {"pepper", IconShape::Pepper},   {"mushroom", IconShape::Mushroom},
+        {"cow", IconShape::HornedHead},
     };
     for (const auto& [word, shape] : words) SpriteStyles::RegisterIconWord(word, shape);
 }

@@ -19,6 +19,7 @@ enum class IconShape {
     Cloud,
     Rain,
     Thunder,
+    HornedHead,
     Disc
 };
 

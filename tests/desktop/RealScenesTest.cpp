@@ -25,6 +25,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -162,6 +163,21 @@ TEST_F(RealScenesTest, TheMinimapAndEveryTabOfTheMarketAreDrawn) {
         EXPECT_FALSE(button->GetComponent<engine::Button>()->IsInteractable())
             << tab << " is the selected one";
         EXPECT_GT(CountDistinctColors(shown), 20) << tab;
+        // The market covers the minimap's frame where they overlap: the
+        // minimap is part of the HUD, under every modal.
+        const auto rectOf = [this](const std::string& path) {
+            return Find(path)->GetComponent<engine::Image>()->GetScreenRect();
+        };
+        const engine::Rect window = rectOf("Canvas/ModalsCanvas/Market/Window");
+        const engine::Rect edge = rectOf("Canvas/MinimapHolder/MinimapFrame/Top");
+        const engine::Rect overlap = engine::Rect::MinMax(glm::max(window.GetMin(), edge.GetMin()),
+                                                          glm::min(window.GetMax(), edge.GetMax()));
+        ASSERT_GT(overlap.width * overlap.height, 50.0f) << "the test needs them to overlap";
+        EXPECT_EQ(
+            desktop_test::CountPixelsIn(
+                shown, overlap, [](const Rgb& p) { return p.r > 200 && p.g > 110 && p.b < 100; }),
+            0)
+            << tab << ": the minimap's frame shows through the market";
     }
 }
 

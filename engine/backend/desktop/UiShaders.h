@@ -139,6 +139,17 @@ vec4 Icon(vec2 p) {
         bolt = min(bolt, sdSegment(p, vec2(0.14, -0.48), vec2(-0.1, -0.92), 0.08));
         Layer(c, bolt, vec3(1.0, 0.85, 0.15));
         Layer(c, sdCloud((p - vec2(0.0, 0.3)) / 0.9) * 0.9, vec3(0.45, 0.48, 0.58));
+    } else if (uIcon == 10) {  // a horned head, seen from the front, with patches
+        vec2 m = vec2(abs(p.x), p.y);
+        Layer(c, sdSegment(m, vec2(0.42, 0.5), vec2(0.66, 0.84), 0.09), vec3(0.95, 0.88, 0.66));
+        Layer(c, sdRoundBox(m - vec2(0.68, 0.28), vec2(0.2, 0.1), 0.09), vec3(0.96, 0.95, 0.92));
+        float head = smin(sdCircle(p - vec2(0.0, 0.22), 0.5),
+                          sdRoundBox(p - vec2(0.0, -0.3), vec2(0.36, 0.4), 0.3), 0.2);
+        Layer(c, head, vec3(0.96, 0.95, 0.92));
+        Flat(c, max(head + 0.06, sdCircle(p - vec2(-0.32, 0.42), 0.3)), vec3(0.18, 0.16, 0.15));
+        Layer(c, sdRoundBox(p - vec2(0.0, -0.52), vec2(0.3, 0.2), 0.18), vec3(0.98, 0.7, 0.72));
+        Flat(c, sdCircle(m - vec2(0.12, -0.52), 0.05), vec3(0.45, 0.22, 0.25));
+        Flat(c, sdCircle(m - vec2(0.2, 0.08), 0.08), vec3(0.1));
     } else {  // unknown sprite: a plain disc
         Layer(c, sdCircle(p, 0.85), vec3(1.0));
     }
