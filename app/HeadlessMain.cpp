@@ -84,6 +84,17 @@ int RunBot(const CommandLine& line, engine::TestDriver& driver) {
     return 2;
 }
 
+// The script's `bot` command: the same bot as --bot, on whatever level the
+// script has opened; the script goes on in the scene the level ended in.
+void PlayBotInScript(engine::TestDriver& driver) {
+    const std::string scene = driver.ActiveSceneName();
+    if (scene.rfind("Level (", 0) != 0)
+        throw engine::DriverError("bot: no level is open (the scene is '" + scene + "')");
+    Bot bot(driver, BOT_TIME_LIMIT);
+    const Bot::Outcome outcome = bot.Play();
+    if (outcome.result == Bot::Result::TimeOut) throw engine::DriverError("bot: " + outcome.reason);
+}
+
 }  // namespace
 
 int RunHeadless(const CommandLine& line) {
@@ -107,6 +118,7 @@ int RunHeadless(const CommandLine& line) {
             std::ifstream script(*line.script);
             if (!script)
                 throw engine::InputFileError("script '" + *line.script + "' cannot be opened");
+            driver.SetBotPlayer(PlayBotInScript);
             engine::RunDriverScript(driver, script, std::cout);
         }
         if (line.seconds) {

@@ -128,6 +128,37 @@ TEST(BotRunTest, BotNeedsAJourneyLevel) {
     }
 }
 
+TEST(BotRunTest, AScriptedBotPlaysTheOpenLevelAndTheScriptGoesOn) {
+    TempStore store("script");
+    const fs::path script = store.dir / "script.txt";
+    std::ofstream(script) << "click Canvas/JourneyButton\nframes 2\n"
+                             "click Canvas/Levels/Level (1)\nframes 2\n"
+                             "bot\nexpect-scene Win\nprint-prefs\n";
+    const auto run = RunGame("--headless --seed 2 --data-dir " + store.dir.string() + " --script " +
+                             script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto summary = LastLine(run.out);
+    EXPECT_EQ(summary["scene"], "Win");
+    EXPECT_EQ(summary["result"], "win");
+    EXPECT_EQ(summary["level"], 1);
+    // The script's own print-prefs ran after the bot's win was stored.
+    EXPECT_NE(run.out.find("{\"key\":\"levelFinished\",\"type\":\"int\",\"value\":1}"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(BotRunTest, AScriptedBotNeedsAnOpenLevel) {
+    TempStore store("script-menu");
+    const fs::path script = store.dir / "script.txt";
+    std::ofstream(script) << "frames 2\nbot\n";
+    const auto run = e2e::RunGameForErrors("--headless --data-dir " + store.dir.string() +
+                                           " --script " + script.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("script line 2: bot: no level is open (the scene is 'StartMenu')"),
+              std::string::npos)
+        << run.out;
+}
+
 // Every farm is won by the bot in 50% to 95% of its three-star time: fast
 // enough for three stars, never trivially so.
 class BotBalanceTest : public ::testing::TestWithParam<int> {};

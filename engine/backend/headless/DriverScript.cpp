@@ -58,6 +58,11 @@ const std::vector<CommandForm>& Forms() {
          "two fingers around X Y, FROM pixels apart, spread or closed to TO over S seconds"},
         {"focus", {Argument::Focus}, "lost|gained", "the game loses or gains the focus"},
         {"load", {Argument::Text}, "SCENE", "load a scene by name"},
+        {"bot",
+         {},
+         "",
+         "the bot plays the open level to its end, as with --bot; the script goes on from "
+         "there (an error when no level is open or the bot gives up)"},
         {"print-texts", {}, "", "print every active text as a JSON line with its path"},
         {"print-prefs", {}, "", "print the preference store as JSON lines"},
         {"expect-scene", {Argument::Text}, "NAME", "an error unless NAME is the active scene"},
@@ -176,6 +181,8 @@ bool RunDriverCommand(TestDriver& driver, const DriverCommand& command, std::ost
         driver.SetFocus(command.text == "gained");
     } else if (name == "load") {
         driver.LoadScene(command.text);
+    } else if (name == "bot") {
+        driver.PlayBot();
     } else if (name == "print-texts") {
         for (const auto& text : driver.TextLines()) out << text << '\n';
     } else if (name == "print-prefs") {

@@ -52,6 +52,11 @@ void TestDriver::Wait(double seconds) {
     }
 }
 
+void TestDriver::PlayBot() {
+    if (!botPlayer) throw DriverError("bot: this run has no bot");
+    botPlayer(*this);
+}
+
 void TestDriver::WaitRealtime(double seconds) {
     if (!(seconds > 0)) return;
     seconds = std::min(seconds, kMaxWaitSeconds);

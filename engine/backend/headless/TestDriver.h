@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -69,10 +70,18 @@ class TestDriver {
     // Throws DriverError without a main camera or when the point is behind it.
     void TapWorld(float x, float y, float z);
 
+    // The game's bot, when it has one: plays the open level to its end (the
+    // frames it runs move the game on) and throws DriverError when it cannot.
+    using BotPlayer = std::function<void(TestDriver&)>;
+    void SetBotPlayer(BotPlayer player) { botPlayer = std::move(player); }
+    // Throws DriverError when no bot was given.
+    void PlayBot();
+
   private:
     int GestureFrames(double seconds) const;
 
     float frameTime;
+    BotPlayer botPlayer;
 };
 
 }  // namespace engine

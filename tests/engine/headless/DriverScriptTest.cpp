@@ -29,6 +29,7 @@ TEST(DriverScriptTest, LinesParseIntoCommandsWithTheirArguments) {
         {"load Level (12)\r", "load", {}, "Level (12)"},
         {"focus\tlost", "focus", {}, "lost"},
         {"print-prefs", "print-prefs", {}, ""},
+        {"bot", "bot", {}, ""},
         {"quit", "quit", {}, ""},
     };
     for (const Case& c : cases) {
@@ -60,6 +61,7 @@ TEST(DriverScriptTest, MalformedLinesAreRefusedWithWhatWasExpected) {
         {"wait", "expected S"},
         {"wait 1 2", "unexpected '2'"},
         {"quit now", "unexpected 'now'"},
+        {"bot 10", "unexpected '10'"},
         {"print-texts all of them", "unexpected 'all of them'"},
         {"tap-screen 10", "expected X Y"},
         {"tap-screen 10 nan", "coordinate"},
