@@ -13,6 +13,7 @@
 #include "game/hud/FlyingRewardAnimation.h"
 #include "game/hud/MilkReward.h"
 #include "game/level/LevelButtons.h"
+#include "game/ui/FloatingHeart.h"
 
 namespace content {
 
@@ -131,6 +132,7 @@ void BuildTemplates(engine::Scene& scene, engine::Transform* canvas, LevelSceneR
     engine::Image* heart = ui::CreateImage(scene, "Heart", canvas, "heart",
                                            {glm::vec2(0.5f), glm::vec2(0.0f), {80.0f, 80.0f}});
     heart->SetRaycastTarget(false);
+    heart->GetGameObject().AddComponent<FloatingHeart>();
     heart->GetGameObject().SetActive(false);
     refs.heart = &heart->GetGameObject();
 }

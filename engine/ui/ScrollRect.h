@@ -58,9 +58,10 @@ class ScrollRect : public Component {
     void SetVerticalNormalizedPosition(float value);
 
     // --- pointer (fed by the UI's event routing; tests call them too) ---------------
+    // A drag step and a drag's end: a subclass may add to them, after the view's own handling.
     void BeginDrag(const glm::vec2& screenPoint);
-    void Drag(const glm::vec2& screenPoint);
-    void EndDrag();
+    virtual void Drag(const glm::vec2& screenPoint);
+    virtual void EndDrag();
     bool IsDragging() const { return dragging; }
     // A wheel turn: positive y scrolls towards the content's top.
     void Scroll(const glm::vec2& wheelDelta);

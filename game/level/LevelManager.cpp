@@ -19,6 +19,7 @@
 #include "game/state/PurloCatConstants.h"
 #include "game/state/Utils.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/HeartsShower.h"
 #include "game/ui/Modal.h"
 #include "game/ui/ThreeButtonsPopUp.h"
 #include "game/ui/TwoButtonsPopUp.h"
@@ -82,15 +83,8 @@ void LevelManager::SetUpLevel() {
         for (Modal* modal : holder->GetComponentsInChildren<Modal>(true))
             modals.emplace_back(modal);
 
-    if (const engine::Canvas* canvasComponent = canvas.Get()) {
-        glm::vec2 size(0.0f);
-        if (const engine::RectTransform* rect = canvasRect.Get()) {
-            const engine::Rect area = rect->GetRect();
-            size = glm::vec2(area.width, area.height);
-        }
-        leftBottomCorner = canvasComponent->GetTransform().TransformPoint(
-            glm::vec3(-size.x / 2.0f, -size.y / 2.0f, 0.0f));
-    }
+    if (const engine::RectTransform* frame = canvasRect.Get())
+        leftBottomCorner = HeartsShower::LeftBottomCorner(*frame);
 }
 
 // --- fence ------------------------------------------------------------------------------
@@ -540,27 +534,18 @@ void LevelManager::SecondChanceEarned() {
 // ----------------------------------------------------------------------------------------------
 
 engine::Routine LevelManager::ThrowHearts() {
-    co_await engine::WaitForSecondsRealtime(engine::Random::Range(0.1f, 0.5f));
-    const int count = engine::Random::Range(1, 4);
-    const engine::GameObject* heartTemplate = heart.Get();
-    engine::Transform* parent = nullptr;
-    if (engine::Canvas* canvasComponent = canvas.Get()) parent = &canvasComponent->GetTransform();
-    for (int i = 0; i < count && heartTemplate; ++i) {
-        const float x = engine::Random::Range(leftBottomCorner.x, -leftBottomCorner.x);
-        const glm::vec3 position(x, leftBottomCorner.y - 1.0f, leftBottomCorner.z);
-        engine::GameObject* copy = engine::Instantiate(*heartTemplate, position,
-                                                       glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
-        const float scale = engine::Random::Range(0.2f, 1.2f);
-        copy->GetTransform().SetLocalScale(glm::vec3(scale));
-        copy->SetActive(true);
-        Invoke<LevelManager>(&LevelManager::PlayBubbleWithDelay, 0.5f);
-        engine::Destroy(copy, 3.0f);
+    co_await engine::WaitForSecondsRealtime(
+        engine::Random::Range(HeartsShower::MIN_WAVE_WAIT, HeartsShower::MAX_WAVE_WAIT));
+    if (engine::RectTransform* frame = canvasRect.Get()) {
+        const int count = HeartsShower::ThrowWave(heart.Get(), *frame, leftBottomCorner);
+        for (int i = 0; i < count; ++i)
+            Invoke<LevelManager>(&LevelManager::PlayBubbleWithDelay, HeartsShower::BUBBLE_DELAY);
     }
     StartCoroutine(ThrowHearts());
 }
 
 void LevelManager::PlayBubbleWithDelay() {
-    if (AudioManager* sound = Sound()) sound->PlayBubble(0.4f);
+    if (AudioManager* sound = Sound()) sound->PlayBubble(HeartsShower::BUBBLE_VOLUME);
 }
 
 // --- end of the run

@@ -71,6 +71,11 @@ DateTime DateTime::AddSeconds(double seconds) const {
     return DateTime(ticks + static_cast<std::int64_t>(delta), kind);
 }
 
+DateTime DateTime::ToUniversalTime() const {
+    if (kind == Kind::Utc) return *this;
+    return DateTime(ticks - OffsetTicksAt(ticks), Kind::Utc);
+}
+
 double DateTime::SecondsSince(const DateTime& other) const {
     return static_cast<double>(ticks - other.ticks) / static_cast<double>(TICKS_PER_SECOND);
 }

@@ -39,6 +39,8 @@ class DateTime {
     bool IsMaxValue() const { return ticks == MAX_TICKS; }
 
     DateTime AddSeconds(double seconds) const;
+    // The same instant as UTC; an unspecified one is read as local time.
+    DateTime ToUniversalTime() const;
     // (this - other) in seconds.
     double SecondsSince(const DateTime& other) const;
     // Whole milliseconds since 1970-01-01 (the fraction dropped), this read as UTC.

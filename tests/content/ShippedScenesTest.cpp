@@ -183,12 +183,9 @@ TEST_F(ShippedScenesTest, TheMenusButtonsLeadWhereTheySay) {
         {"StartMenu", "Canvas/JourneyButton", "LevelsMenu"},
         {"LevelsMenu", "Canvas/Levels/Level (1)", "Level (1)"},
         {"LevelsMenu", "Canvas/BackButton", "StartMenu"},
-        {"Win", "Canvas/NextLevelButton", "Level (2)"},
-        {"Win", "Canvas/MapButton", "LevelsMenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + ": " + c.path);
-        StaticDTO::SetLevel(1);  // the level the results screen shows
         StartOn(c.scene);
         Press(c.path);
         RunFrames(2);

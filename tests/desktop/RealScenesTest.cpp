@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "content/GameScenes.h"
 #include "engine/backend/desktop/DesktopAds.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
+#include "game/state/ChatMessage.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
@@ -234,16 +236,96 @@ TEST_F(RealScenesTest, WinScreenShowsTheLevelItsStarsAndTime) {
     StaticDTO::SetLevel(1);
     StaticDTO::SetStars(3);
     StaticDTO::SetWinTime(14.25f);
+    StaticDTO::SetTwoStarsTime(40.0f);
+    StaticDTO::SetThreeStarsTime(25.0f);
+    CustomPlayerPrefs::SetLevelBestTime(1, 14.25f);
     Load("Win");
+    // The reveal runs 3 s of real time; hearts keep rising meanwhile.
+    for (int i = 0; i < 200; ++i) engine::Engine::Frame(1.0f / 60.0f);
     const RgbaImage image = Frame("purlocat-win.png");
     EXPECT_GT(CountDistinctColors(image), 20);
-    for (const char* path : {"Canvas/Title", "Canvas/Stars", "Canvas/Time"}) {
+    // The praise is drawn in gold, the times in white.
+    engine::GameObject* title = Find("Canvas/WinModal/Title");
+    ASSERT_TRUE(title && title->IsActiveInHierarchy());
+    EXPECT_GT(desktop_test::CountPixelsIn(
+                  image, title->GetComponent<engine::Text>()->GetScreenRect(),
+                  [](const Rgb& p) { return p.r > 225 && p.g > 200 && p.b < 160; }),
+              100)
+        << "the praise is not drawn";
+    for (const char* path : {"Canvas/WinModal/CurrentTime", "Canvas/WinModal/Record",
+                             "Canvas/WinModal/ThreeStarsTime"}) {
         engine::GameObject* label = Find(path);
         ASSERT_NE(label, nullptr) << path;
+        ASSERT_TRUE(label->IsActiveInHierarchy()) << path;
         EXPECT_FALSE(label->GetComponent<engine::Text>()->GetText().empty()) << path;
         EXPECT_GT(CountWhitePixels(image, label->GetComponent<engine::Text>()->GetScreenRect()),
                   100)
             << path << " is not drawn";
+    }
+    // The three earned stars are drawn in their gold.
+    for (const char* path :
+         {"Canvas/WinModal/Star1", "Canvas/WinModal/Star2", "Canvas/WinModal/Star3"}) {
+        engine::GameObject* star = Find(path);
+        ASSERT_TRUE(star && star->IsActiveInHierarchy()) << path;
+        const engine::Rect rect = star->GetComponent<engine::Graphic>()->GetScreenRect();
+        EXPECT_GT(
+            desktop_test::CountPixelsIn(
+                image, rect, [](const Rgb& p) { return p.r > 200 && p.g > 150 && p.b < 110; }),
+            200)
+            << path << " is not drawn";
+    }
+    int hearts = 0;
+    for (const engine::Transform* child : Find("Canvas")->GetTransform().GetChildren())
+        hearts += child->GetGameObject().GetName() == "Heart" &&
+                  child->GetGameObject().IsActiveInHierarchy();
+    EXPECT_GT(hearts, 2) << "hearts on the screen";
+}
+
+TEST_F(RealScenesTest, WinChatShowsBubblesOfBothSpeakers) {
+    StaticDTO::SetLevel(1);
+    StaticDTO::SetStars(2);
+    StaticDTO::SetWinTime(31.5f);
+    StaticDTO::SetChatMessage(std::vector<ChatMessage>{
+        {ChatSender::CAT, "My first milk!"},
+        {ChatSender::DOG, "That was beginner's luck."},
+        {ChatSender::CAT, "Luck? I was born for this. Watch me milk the whole farm."},
+        {ChatSender::DOG, "..."}});
+    Load("Win");
+    const auto tap = [&] {
+        Find("Canvas/WinModal/SkipButton")->GetComponent<engine::Button>()->Click();
+        engine::Engine::Frame(1.0f / 60.0f);
+    };
+    tap();  // completes the reveal
+    tap();  // opens the chat
+    // The last line comes 7.2 s after the chat opens.
+    for (int i = 0; i < 8 * 60; ++i) engine::Engine::Frame(1.0f / 60.0f);
+    const RgbaImage image = Frame("purlocat-win-chat.png");
+    engine::GameObject* messages = Find("ChatCanvas/ChatModal/Window/Scroll/Messages");
+    ASSERT_NE(messages, nullptr);
+    ASSERT_EQ(messages->GetTransform().GetChildCount(), 4);
+    // The cat's cream bubbles on the left, the dog's blue ones on the right.
+    for (int i = 0; i < 2; ++i) {
+        const engine::GameObject& row = messages->GetTransform().GetChild(i)->GetGameObject();
+        const engine::Rect rect = row.GetTransform()
+                                      .Find("Box/Backdrop")
+                                      ->GetGameObject()
+                                      .GetComponent<engine::Graphic>()
+                                      ->GetScreenRect();
+        const bool cat = i == 0;
+        EXPECT_GT(desktop_test::CountPixelsIn(image, rect,
+                                              [cat](const Rgb& p) {
+                                                  return cat ? p.r > 235 && p.b < 215
+                                                             : p.b > 235 && p.r < 220;
+                                              }),
+                  300)
+            << row.GetName() << " bubble not drawn";
+        EXPECT_GT(desktop_test::CountPixelsIn(image, rect,
+                                              [](const Rgb& p) { return p.r < 110 && p.g < 110; }),
+                  30)
+            << row.GetName() << " has no text";
+        const float middle = static_cast<float>(image.width) / 2.0f;
+        EXPECT_EQ(rect.x + rect.width / 2.0f < middle, cat)
+            << row.GetName() << " on the wrong side";
     }
 }
 

@@ -99,7 +99,7 @@ TEST_F(ShareTest, SharesTheLevelsPictureLinkWithTitleAndBothStoreLinks) {
 
     driver.LoadScene("Win");
     EXPECT_EQ(dialog->GetInitializeCount(), 1);
-    driver.Click("Canvas/ShareButton");
+    driver.Click("Canvas/WinModal/ShareButton");
     ASSERT_EQ(dialog->GetShares().size(), 1u);
     const auto& shared = dialog->GetShares()[0];
     EXPECT_EQ(shared.mode, engine::ShareDialog::Mode::Native);
