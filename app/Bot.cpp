@@ -25,6 +25,7 @@
 #include "game/characters/MyCat.h"
 #include "game/hud/LevelTutorial.h"
 #include "game/level/CharactersManager.h"
+#include "game/level/DuelLevelManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Milkable.h"
 #include "game/state/CustomSceneManager.h"
@@ -92,6 +93,12 @@ Bot::Outcome Bot::Play() {
     while (true) {
         const std::string scene = driver.ActiveSceneName();
         if (scene == CustomSceneManager::WIN) return {Result::Win, "won"};
+        // A duel ends on its result popup, over the level that goes on.
+        if (const DuelLevelManager* duel = DuelLevelManager::singleton.Get();
+            duel && duel->GetResult() != DuelLevelManager::Result::Racing)
+            return duel->GetResult() == DuelLevelManager::Result::Won
+                       ? Outcome{Result::Win, "won the duel"}
+                       : Outcome{Result::Loss, "lost the duel"};
         if (scene.find("Level (") != 0) return {Result::Loss, "left the level for " + scene};
         if (elapsed > timeLimit) return {Result::TimeOut, "no win within the time limit"};
 

@@ -47,8 +47,8 @@ const std::vector<CommandLine::Option>& CommandLine::Options() {
         {"--level", "N", "start journey level N (1 to 80), as if chosen on the levels map"},
         {"--duel", "easy|medium|hard", "start a duel on a random level"},
         {"--bot", "",
-         "(headless, with --level N) the built-in bot plays the level by tapping, like a "
-         "player"},
+         "(headless, with --level N or --duel) the built-in bot plays the level or the duel "
+         "by tapping, like a player"},
         {"--seconds", "S", "stop after S seconds of game time (0 to 86400)"},
         {"--seed", "N", "seed the shared random generator and the GUID source (0 to 4294967295)"},
         {"--data-dir", "DIR", "keep the preference store at DIR/prefs.sqlite3"},

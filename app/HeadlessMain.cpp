@@ -15,6 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/InputFile.h"
 #include "engine/ui/EventSystem.h"
+#include "game/level/DuelLevelManager.h"
+#include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/StaticDTO.h"
@@ -62,6 +64,32 @@ void PrintBotSummary(int level, const Bot::Outcome& outcome) {
     std::cout << summary.dump() << std::endl;
 }
 
+// A duel's line: the level drawn, the result ("tie" when the counts are
+// equal, which the player wins), both counts and the stars the win added.
+void PrintDuelSummary(const Bot::Outcome& outcome) {
+    const DuelLevelManager* duel = DuelLevelManager::singleton.Get();
+    const std::shared_ptr<Level>& level = Level::GetSingleton();
+    const int mine = duel ? duel->myCatBottles : 0;
+    const int rival = duel ? duel->GetEnemyCatBottles() : 0;
+    const bool over = duel && duel->GetResult() != DuelLevelManager::Result::Racing;
+    nlohmann::ordered_json summary;
+    summary["duel"] = StaticDTO::GetDifficulty().value_or("");
+    summary["level"] = level ? level->GetLevel() : 0;
+    summary["result"] = !over                                 ? "error"
+                        : outcome.result == Bot::Result::Loss ? "loss"
+                        : mine == rival                       ? "tie"
+                                                              : "win";
+    summary["time"] = duel ? duel->GetTotalTime() : 0.0f;
+    summary["bottles"] = mine;
+    summary["rivalBottles"] = rival;
+    summary["stars"] = over && outcome.result == Bot::Result::Win
+                           ? DuelLevelManager::StarsFor(StaticDTO::GetDifficulty())
+                           : 0;
+    summary["totalStars"] = CustomPlayerPrefs::GetTotalStars();
+    summary["scene"] = engine::SceneManager::GetActiveScene()->GetName();
+    std::cout << summary.dump() << std::endl;
+}
+
 int RunBot(const CommandLine& line, engine::TestDriver& driver) {
     Bot bot(driver, line.seconds.value_or(BOT_TIME_LIMIT));
     const Bot::Outcome outcome = bot.Play();
@@ -71,7 +99,11 @@ int RunBot(const CommandLine& line, engine::TestDriver& driver) {
     if (bot.GetUiClicks() > 0)
         std::cerr << "purlocat: bot: " << bot.GetUiClicks()
                   << " dialog button(s) pressed by path, not by a tap" << std::endl;
-    PrintBotSummary(*line.level, outcome);
+    if (line.duel) {
+        PrintDuelSummary(outcome);
+    } else {
+        PrintBotSummary(*line.level, outcome);
+    }
     engine::Engine::Reset();
     switch (outcome.result) {
         case Bot::Result::Win:
@@ -99,9 +131,10 @@ void PlayBotInScript(engine::TestDriver& driver) {
 
 int RunHeadless(const CommandLine& line) {
     try {
-        if (line.bot && (!line.level || line.script || line.scene || line.duel))
+        if (line.bot && (!(line.level || line.duel) || line.script || line.scene))
             throw std::invalid_argument(
-                "--bot plays a journey level: give --level N, without --scene, --duel or --script");
+                "--bot plays a journey level or a duel: give --level N or --duel D, without "
+                "--scene or --script");
         // Before anything runs, so a script that cannot be read costs nothing.
         if (line.script) {
             if (auto problem =

@@ -18,7 +18,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/characters/CatEnemy.h"
 #include "game/hud/CameraController.h"
+#include "game/hud/MilkReward.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/DuelLevelManager.h"
 #include "game/level/JourneyLevelManager.h"
@@ -27,6 +29,7 @@
 #include "game/levels/LevelCatalogue.h"
 #include "game/online/KingdomLevelManager.h"
 #include "game/state/LevelTypeManager.h"
+#include "game/ui/ThreeButtonsPopUp.h"
 
 namespace content {
 
@@ -56,6 +59,16 @@ void BuildManagers(engine::Scene& scene, LevelSceneRefs& refs) {
     journey->livesObject = refs.livesObject;
     journey->level = refs.levelTitle;
     journey->levelTutorial = refs.levelTutorial;
+    auto* duel = static_cast<DuelLevelManager*>(controllers[1]);
+    duel->live1 = refs.livesObject;
+    duel->duelScore = refs.duelScore;
+    duel->myScoreMilkReward = refs.myScoreMilkReward;
+    duel->enemyScoreMilkReward = refs.enemyScoreMilkReward;
+    duel->enemyCatTemplate = refs.enemyCatTemplate;
+    duel->levelObjects = refs.levelObjectsContainer;
+    duel->myCatModalScoreText = refs.myCatModalScoreText;
+    duel->enemyCatModalScoreText = refs.enemyCatModalScoreText;
+    duel->duelFinishPopUp = refs.duelFinishPopUp;
     levelType->journeyLevelManager = controllers[0];
     levelType->duelLevelManager = controllers[1];
     levelType->kingdomLevelManager = controllers[2];
@@ -189,6 +202,7 @@ void BuildLevelScene(engine::Scene& scene, int level, const LevelLayout& layout,
 
     BuildFarm(scene, layout, refs, std::move(navMesh));
     BuildPlayerCat(scene, layout, refs);
+    refs.enemyCatTemplate = BuildRivalCatTemplate(scene, layout, refs);
 
     engine::GameObject* relayObject = scene.CreateGameObject("LevelButtons");
     auto* relay = relayObject->AddComponent<LevelButtons>();

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/characters/CatEnemy.h"
 #include "game/characters/CustomAIPath.h"
 #include "game/characters/Dizziness.h"
 #include "game/characters/MyCat.h"
@@ -31,6 +32,7 @@ constexpr float CAT_MASS = 10.0f;
 constexpr float BODY_SCALE = 1.7f;
 constexpr float CAT_DRAG = 0.0f;
 constexpr float CAT_FRICTION = 1.25f;
+constexpr glm::vec4 RIVAL_COLOUR{0.55f, 0.58f, 0.66f, 1.0f};
 
 engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
                               const std::string& material, const glm::vec4& color) {
@@ -69,10 +71,16 @@ void AddStates(engine::Animator& animator) {
 
 }  // namespace
 
-void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const LevelSceneRefs& refs) {
+namespace {
+
+// A cat of the level: its agent, body, collider, animator, head, the shock
+// lightning and the effect markers, dropped in by the controller later.
+engine::GameObject* BuildCat(engine::Scene& scene, const LevelLayout& layout,
+                             const LevelSceneRefs& refs, const std::string& name,
+                             const engine::Material& look, Cat::SceneRefs& parts) {
     engine::GameObject* container = refs.levelObjectsContainer.Get();
     engine::GameObject* object =
-        scene.CreateGameObject("MyCat", container ? &container->GetTransform() : nullptr);
+        scene.CreateGameObject(name, container ? &container->GetTransform() : nullptr);
     object->SetTag("Cat");
     // The controller drops the cat here at set-up; until then it waits on
     // the spot so that nothing sees it anywhere else.
@@ -82,8 +90,6 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
     start.y = layout.terrain.GetTerrainHeight(start.x, start.z);
     object->GetTransform().SetPosition(start);
 
-    // What the cat drives, recorded as each part is made.
-    Cat::SceneRefs parts;
     auto* body = object->AddComponent<engine::Rigidbody>();
     parts.rigidBody = body;
     body->SetUseGravity(false);  // the drop onto the start spot turns it on
@@ -110,11 +116,11 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
     agent->animator = animator;
     parts.animator = animator;
 
-    // The hero is drawn larger than life so that it reads among the cows on
-    // a small screen; its collider keeps the real size.
-    engine::GameObject* look = scene.CreateGameObject("Body", &object->GetTransform());
-    look->GetTransform().SetLocalScale(glm::vec3(BODY_SCALE));
-    AddMesh(*look, farm_mesh::CAT, "myCat", glm::vec4(1.0f));
+    // The cats are drawn larger than life so that they read among the cows
+    // on a small screen; their colliders keep the real size.
+    engine::GameObject* figure = scene.CreateGameObject("Body", &object->GetTransform());
+    figure->GetTransform().SetLocalScale(glm::vec3(BODY_SCALE));
+    AddMesh(*figure, farm_mesh::CAT, look.GetName(), look.GetColor());
 
     engine::GameObject* head = scene.CreateGameObject("Head", &object->GetTransform());
     head->GetTransform().SetLocalPosition({0.0f, 0.45f, 0.3f});
@@ -128,8 +134,27 @@ void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const Level
     dizziness->AddComponent<Dizziness>();
     parts.dizzinessTemplate = dizziness;
     parts.inLoveTemplate = AddMarker(scene, self, "InLoveTemplate", "heart", 0.9f);
+    return object;
+}
 
+}  // namespace
+
+void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const LevelSceneRefs& refs) {
+    Cat::SceneRefs parts;
+    engine::GameObject* object =
+        BuildCat(scene, layout, refs, "MyCat", engine::Material("myCat", glm::vec4(1.0f)), parts);
     object->AddComponent<MyCat>()->SetSceneRefs(parts);
+}
+
+engine::GameObject* BuildRivalCatTemplate(engine::Scene& scene, const LevelLayout& layout,
+                                          const LevelSceneRefs& refs) {
+    Cat::SceneRefs parts;
+    // A grey tabby, told apart from the player's ginger at a glance.
+    engine::GameObject* object =
+        BuildCat(scene, layout, refs, "EnemyCat", engine::Material("myCat", RIVAL_COLOUR), parts);
+    object->AddComponent<CatEnemy>()->SetSceneRefs(parts);
+    object->SetActive(false);
+    return object;
 }
 
 }  // namespace content

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -13,5 +14,9 @@ struct LevelSceneRefs;
 // level's start spot, with its agent, body, collider, animator, head, the
 // shock lightning and the dizziness and in-love marker templates.
 void BuildPlayerCat(engine::Scene& scene, const LevelLayout& layout, const LevelSceneRefs& refs);
+// The duel's rival ("EnemyCat"), built like the player's cat and hidden: the
+// duel controller clones it into the level.
+engine::GameObject* BuildRivalCatTemplate(engine::Scene& scene, const LevelLayout& layout,
+                                          const LevelSceneRefs& refs);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/LevelSceneParts/HudBuilder.h"
 
+#include "content/LevelSceneParts/DuelBuilder.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
 #include "content/LevelSceneParts/ModalsBuilder.h"
 #include "content/LevelSceneParts/UiFactory.h"
@@ -159,6 +160,7 @@ void BuildLevelHud(engine::Scene& scene, LevelButtons& relay, LevelSceneRefs& re
     engine::GameObject* modals = ui::CreateFullPanel(scene, "ModalsCanvas", Of(root));
     refs.modalsCanvas = modals;
     BuildLevelModals(scene, modals->GetTransform(), relay, refs);
+    BuildDuelHud(scene, *hud, modals->GetTransform(), refs);
 }
 
 }  // namespace content

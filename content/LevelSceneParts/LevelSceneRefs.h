@@ -9,6 +9,8 @@ class Text;
 }  // namespace engine
 
 class CameraController;
+class MilkReward;
+class ThreeButtonsPopUp;
 
 namespace content {
 
@@ -26,6 +28,14 @@ struct LevelSceneRefs : LevelManagerSceneRefs {
     // For the tap coordinator.
     engine::Ref<engine::GameObject> positionCircle;
     engine::Ref<engine::GameObject> levelObjectsContainer;
+    // For the duel controller.
+    engine::Ref<engine::GameObject> duelScore;
+    engine::Ref<MilkReward> myScoreMilkReward;
+    engine::Ref<MilkReward> enemyScoreMilkReward;
+    engine::Ref<engine::GameObject> enemyCatTemplate;
+    engine::Ref<ThreeButtonsPopUp> duelFinishPopUp;
+    engine::Ref<engine::Text> myCatModalScoreText;
+    engine::Ref<engine::Text> enemyCatModalScoreText;
 };
 
 }  // namespace content

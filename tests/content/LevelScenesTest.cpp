@@ -179,8 +179,8 @@ TEST_F(LevelScenesTest, TheControllerFindsEveryPieceOfTheSceneItUses) {
     EXPECT_TRUE(manager->canvas && manager->canvasRect && manager->canvas2DObject);
     EXPECT_NE(manager->greenGradient, manager->redGradient);
     EXPECT_EQ(manager->milkablesText->GetText(), std::to_string(manager->milkables));
-    // Pause menu, market and the three popups.
-    EXPECT_EQ(manager->modals.size(), 5u);
+    // Pause menu, market, the three popups and the duel's result.
+    EXPECT_EQ(manager->modals.size(), 6u);
     for (const char* layer : {"NavMesh And Raycast Ignore", "MinimapCamera", "LevelMenu"})
         EXPECT_GE(engine::LayerMask::NameToLayer(layer), engine::LayerMask::FIRST_USER_LAYER)
             << layer;

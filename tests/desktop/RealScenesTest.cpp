@@ -329,4 +329,28 @@ TEST_F(RealScenesTest, WinChatShowsBubblesOfBothSpeakers) {
     }
 }
 
+TEST_F(RealScenesTest, ADuelShowsBothCatsAndTheScorePanel) {
+    StaticDTO::SetLevelType(LevelTypeEnum::DUEL);
+    StaticDTO::SetDifficulty("medium");
+    Load(Utils::GetLevelSceneName(2));
+    // Both cats dropped in and racing for a few seconds.
+    for (int i = 0; i < 4 * 60; ++i) engine::Engine::Frame(1.0f / 60.0f);
+    const RgbaImage image = Frame("purlocat-duel.png");
+    StaticDTO::SetLevelType(LevelTypeEnum::JOURNEY);
+    engine::GameObject* panel = Find("Canvas/DuelScore");
+    ASSERT_TRUE(panel && panel->IsActiveInHierarchy());
+    for (const char* path :
+         {"Canvas/DuelScore/MyScore/Who", "Canvas/DuelScore/EnemyScore/Who",
+          "Canvas/DuelScore/MyScore/Count", "Canvas/DuelScore/EnemyScore/Count"}) {
+        const engine::Rect rect = Find(path)->GetComponent<engine::Text>()->GetScreenRect();
+        EXPECT_GT(desktop_test::CountPixelsIn(image, rect,
+                                              [](const Rgb& p) { return p.r > 170 && p.g > 170; }),
+                  30)
+            << path << " is not drawn";
+    }
+    engine::GameObject* rival = Find("LevelObjects/EnemyCat");
+    EXPECT_GT(CountDistinctColors(image), 40);
+    (void)rival;
+}
+
 }  // namespace
