@@ -1,7 +1,11 @@
 // Frame time of the busiest journey level (the most animals) at 1280x720 in
 // the desktop backend: the game's engine frame plus drawing, vsync off; the
-// first frames (scene load, mesh uploads) are left out. Run under a display, e.g.
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/desktop/bench/bench_desktop_frames [frames]
+// first frames (scene load, mesh uploads) are left out; the peak memory of the
+// process is printed too. Run under a display, e.g.
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_desktop_frames [frames]
+//   [level]
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,6 +44,7 @@ int BusiestLevel() {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+    const int chosenLevel = argc > 2 ? std::atoi(argv[2]) : 0;
     try {
         engine::DesktopWindow::Options options;
         options.vsync = false;
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
         engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
         StaticDTO::SetLevelType(LevelTypeEnum::JOURNEY);
         content::RegisterGameScenes();
-        const int level = BusiestLevel();
+        const int level = chosenLevel >= 1 && chosenLevel <= 80 ? chosenLevel : BusiestLevel();
         engine::SceneManager::LoadScene(Utils::GetLevelSceneName(level));
         std::vector<double> times;
         for (int i = 0; i < frames + 10; ++i) {
@@ -69,6 +74,9 @@ int main(int argc, char** argv) {
             "p95 %.2f ms, max %.2f ms\n",
             level, size.x, size.y, frames, sum / times.size(), times[times.size() / 2],
             times[times.size() * 95 / 100], times.back());
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
         engine::Engine::Reset();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_desktop_frames: %s\n", error.what());
