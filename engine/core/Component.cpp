@@ -33,6 +33,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    detail::LiveObjects::Changed();
     if (!owner || IsDestroyed() || !awoken || !owner->IsActiveInHierarchy()) return;
     if (value && !enabledNotified) {
         enabledNotified = true;

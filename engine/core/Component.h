@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -25,16 +27,36 @@ struct Collision;
 // Every component class that can be copied by Instantiate declares this in its
 // body; the engine checks at run time that a clone has the original's type, so
 // a class that forgets it fails loudly instead of being sliced.
-#define ENGINE_COMPONENT(Type)                                             \
-  public:                                                                  \
-    std::shared_ptr<::engine::Component> CloneComponent() const override { \
-        return std::make_shared<Type>(*this);                              \
-    }                                                                      \
-    const char* TypeName() const override {                                \
-        return #Type;                                                      \
-    }                                                                      \
-                                                                           \
+#define ENGINE_COMPONENT(Type)                                                                    \
+  public:                                                                                         \
+    std::shared_ptr<::engine::Component> CloneComponent() const override {                        \
+        return std::make_shared<Type>(*this);                                                     \
+    }                                                                                             \
+    unsigned HookMask() const override {                                                          \
+        return ::engine::detail::HookMaskOf<decltype(&Type::Start), decltype(&Type::FixedUpdate), \
+                                            decltype(&Type::Update),                              \
+                                            decltype(&Type::LateUpdate)>();                       \
+    }                                                                                             \
+    const char* TypeName() const override {                                                       \
+        return #Type;                                                                             \
+    }                                                                                             \
+                                                                                                  \
   private:
+
+class Component;
+
+namespace detail {
+// The hooks overridden anywhere below Component: a member named through the
+// class has Component's type only when no class on the way redeclares it.
+template <class Start, class FixedUpdate, class Update, class LateUpdate>
+constexpr unsigned HookMaskOf() {
+    using Plain = void (Component::*)();
+    return (std::is_same_v<Start, Plain> ? 0u : HOOK_START) |
+           (std::is_same_v<FixedUpdate, Plain> ? 0u : HOOK_FIXED_UPDATE) |
+           (std::is_same_v<Update, Plain> ? 0u : HOOK_UPDATE) |
+           (std::is_same_v<LateUpdate, Plain> ? 0u : HOOK_LATE_UPDATE);
+}
+}  // namespace detail
 
 // A piece of behaviour attached to a GameObject. The engine calls the hooks
 // below in the order documented in Engine.h. A copy (made by Instantiate)
@@ -106,6 +128,8 @@ class Component : public Object {
     // --- cloning -----------------------------------------------------------
     virtual std::shared_ptr<Component> CloneComponent() const = 0;
     virtual const char* TypeName() const = 0;
+    // Which per-frame hooks the class overrides (detail::Hook bits).
+    virtual unsigned HookMask() const = 0;
 
     // Key of a member function pointer, for CancelInvoke/IsInvoking.
     using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;

@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -96,6 +97,7 @@ void CoreAccess::DestroyImmediate(GameObject& root) {
         }
         object->destroyed = true;
     }
+    LiveObjects::Changed();
     Transform& t = root.GetTransform();
     if (Transform* parent = t.parent) {
         auto& siblings = parent->children;
@@ -105,6 +107,7 @@ void CoreAccess::DestroyImmediate(GameObject& root) {
     // Objects of the subtree can sit in different scenes only transiently;
     // each is removed from the scene it points at.
     RemoveFromScenes(subtree);
+    LiveObjects::Changed();
 }
 
 void CoreAccess::DestroyImmediate(Component& component) {
@@ -127,6 +130,7 @@ void CoreAccess::DestroyImmediate(Component& component) {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const auto& p) { return p.get() == &component; }),
                list.end());
+    LiveObjects::Changed();
 }
 
 void CoreAccess::MoveToScene(GameObject& root, Scene* target) {
@@ -142,6 +146,7 @@ void CoreAccess::MoveToScene(GameObject& root, Scene* target) {
         subtree[i]->scene = target;
         if (target) target->objects.push_back(std::move(owned[i]));
     }
+    LiveObjects::Changed();
 }
 
 void CoreAccess::WakeScene(Scene& scene) {
@@ -171,6 +176,7 @@ void CoreAccess::TeardownScene(Scene& scene) {
     sceneInTeardown = outer;
     scene.objects.clear();
     scene.loaded = false;
+    LiveObjects::Changed();
 }
 
 void CoreAccess::SetBuilding(Scene& scene, bool building) {
@@ -200,12 +206,14 @@ void CoreAccess::AttachWithoutWaking(GameObject& object, std::shared_ptr<Compone
         return;
     }
     object.components.push_back(std::move(component));
+    LiveObjects::Changed();
 }
 
 void CoreAccess::InitCopy(GameObject& copy, const GameObject& original) {
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.activeSelf = original.activeSelf;
+    LiveObjects::Changed();
 }
 
 }  // namespace engine::detail

@@ -1,12 +1,14 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <deque>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -51,37 +53,50 @@ namespace {
 using detail::CoreAccess;
 using detail::State;
 
-// Every component that should receive per-frame calls, in hierarchy order.
-std::vector<std::shared_ptr<Component>> LiveBehaviours() {
-    std::vector<std::shared_ptr<Component>> out;
-    std::function<void(GameObject&)> visit = [&](GameObject& object) {
-        if (!object.IsActiveSelf() || object.IsDestroyed()) return;
-        const auto& components = object.GetAllComponents();
-        for (std::size_t i = 1; i < components.size(); ++i)  // [0] is the Transform
-            if (components[i]->IsEnabled() && !components[i]->IsDestroyed())
-                out.push_back(components[i]);
-        for (Transform* child : object.GetTransform().GetChildren()) visit(child->GetGameObject());
-    };
-    for (GameObject* root : detail::AllRootObjects()) visit(*root);
-    return out;
+// The components a phase calls, copied as it starts: components added during
+// the phase wait for the next one, and ones switched off or destroyed
+// meanwhile are skipped by the check at call time. The copies are kept for
+// reuse (a phase may run inside another: focus sent from an Update).
+std::deque<std::vector<std::shared_ptr<Component>>> snapshots;
+std::size_t snapshotDepth = 0;
+
+template <class Call>
+void ForEach(const std::vector<std::shared_ptr<Component>>& source, Call call) {
+    if (snapshotDepth == snapshots.size()) snapshots.emplace_back();
+    std::vector<std::shared_ptr<Component>>& snapshot = snapshots[snapshotDepth];
+    snapshot.assign(source.begin(), source.end());
+    struct Depth {
+        std::vector<std::shared_ptr<Component>>& held;
+        explicit Depth(std::vector<std::shared_ptr<Component>>& h) : held(h) { ++snapshotDepth; }
+        ~Depth() {
+            held.clear();
+            --snapshotDepth;
+        }
+    } depth(snapshot);
+    for (const auto& component : snapshot)
+        if (component->IsActiveAndEnabled()) call(*component);
+}
+
+template <class Call>
+void ForEachWithHook(detail::Hook hook, Call call) {
+    ForEach(detail::LiveObjects::Get().WithHook(hook), call);
 }
 
 template <class Call>
 void ForEachLive(Call call) {
-    for (const auto& component : LiveBehaviours())
-        if (component->IsActiveAndEnabled()) call(*component);
+    ForEach(detail::LiveObjects::Get().Components(), call);
 }
 
 void RunStarts() {
     // Components enabled by another's Start also start this frame.
     for (int pass = 0; pass < 8; ++pass) {
         bool any = false;
-        for (const auto& component : LiveBehaviours()) {
-            if (!component->IsActiveAndEnabled() || !CoreAccess::NeedsStart(*component)) continue;
-            CoreAccess::MarkStarted(*component);
-            component->Start();
+        ForEachWithHook(detail::HOOK_START, [&any](Component& component) {
+            if (!CoreAccess::NeedsStart(component)) return;
+            CoreAccess::MarkStarted(component);
+            component.Start();
             any = true;
-        }
+        });
         if (!any) break;
     }
 }
@@ -126,8 +141,11 @@ void RunDestroys() {
 }
 
 void RunHooks(Engine::Phase phase) {
-    const auto hooks = State().hooks[static_cast<int>(phase)];
-    for (const auto& hook : hooks) hook();
+    // Hooks added by a hook run from the next round on; the deque keeps the
+    // running one in place meanwhile.
+    const auto& hooks = State().hooks[static_cast<int>(phase)];
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count && i < hooks.size(); ++i) hooks[i]();
 }
 
 // Clones `original` and its subtree without waking anything; records the
@@ -198,7 +216,7 @@ void Engine::Frame(float unscaledDelta) {
         state.fixedAccumulator -= Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachWithHook(detail::HOOK_FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
         RunHooks(Phase::FixedStep);
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedTimeStep = false;
@@ -206,13 +224,13 @@ void Engine::Frame(float unscaledDelta) {
     }
 
     RunHooks(Phase::Input);
-    ForEachLive([](Component& c) {
+    ForEachWithHook(detail::HOOK_UPDATE, [](Component& c) {
         if (CoreAccess::NeedsStart(c)) return;  // starts next frame, before its first Update
         c.Update();
     });
     state.routines.Tick();
     RunInvokes();
-    ForEachLive([](Component& c) {
+    ForEachWithHook(detail::HOOK_LATE_UPDATE, [](Component& c) {
         if (!CoreAccess::NeedsStart(c)) c.LateUpdate();
     });
     RunHooks(Phase::Render);
@@ -286,6 +304,7 @@ GameObject* InstantiateImpl(const GameObject& original, Transform* parent, bool 
     }
     auto& objects = CoreAccess::Objects(*scene);
     for (auto& object : created) objects.push_back(object);
+    detail::LiveObjects::Changed();
 
     Transform& t = root->GetTransform();
     if (parent) t.SetParent(parent, worldPositionStays);

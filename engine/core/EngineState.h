@@ -2,6 +2,7 @@
 
 // Engine internals shared by the core's own source files; not for game code.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,7 +23,7 @@ struct EngineState {
     RoutineScheduler routines;
     PendingInvokes invokes;
     std::vector<PendingDestroy> destroys;
-    std::vector<std::function<void()>> hooks[4];
+    std::deque<std::function<void()>> hooks[4];
     double fixedAccumulator = 0.0;
     bool quitRequested = false;
 };

@@ -31,6 +31,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool wasActive = IsActiveInHierarchy();
     activeSelf = value;
+    detail::LiveObjects::Changed();
     const bool nowActive = IsActiveInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -67,6 +68,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
         return;
     }
     components.push_back(std::move(component));
+    detail::LiveObjects::Changed();
     if ((!scene || !scene->IsBuilding()) && IsActiveInHierarchy()) detail::CoreAccess::Wake(*raw);
 }
 
@@ -91,6 +93,7 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement, bool k
     old->destroyed = true;
     transform = replacement.get();
     components[0] = std::move(replacement);
+    detail::LiveObjects::Changed();
     transform->OnTransformChanged();
 }
 
@@ -138,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent = newParent;
+    detail::LiveObjects::Changed();
     if (newParent) {
         newParent->children.push_back(this);
         Scene* targetScene = newParent->GetGameObject().GetScene();

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ GameObject* Scene::CreateGameObject(const std::string& objectName, Transform* pa
     auto object = std::make_shared<GameObject>(objectName, this);
     GameObject* raw = object.get();
     objects.push_back(std::move(object));
+    detail::LiveObjects::Changed();
     if (parent) raw->GetTransform().SetParent(parent, false);
     return raw;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/EngineState.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -115,6 +116,7 @@ bool SceneManager::ApplyPendingLoad() {
     // pointers to it held during the swap never dangle.
     std::unique_ptr<Scene> old = std::move(state.active);
     state.active = std::make_unique<Scene>(entry.name, entry.path, index);
+    detail::LiveObjects::Changed();
     Scene& scene = *state.active;
     detail::CoreAccess::SetBuilding(scene, true);
     try {
@@ -136,6 +138,7 @@ void SceneManager::UnloadAll() {
     if (state.persistent) detail::CoreAccess::TeardownScene(*state.persistent);
     state.active.reset();
     state.persistent.reset();
+    detail::LiveObjects::Changed();
 }
 
 void SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {

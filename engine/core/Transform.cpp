@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -190,6 +191,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    detail::LiveObjects::Changed();
 }
 
 void Transform::SetAsFirstSibling() {

@@ -8,11 +8,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/physics/WorldShape.h"
 
 namespace engine::detail {
@@ -40,13 +42,6 @@ struct Entry {
     Bounds bounds;
 };
 
-void VisitActive(GameObject& object, const std::function<void(GameObject&)>& visit) {
-    if (object.IsDestroyed() || !object.IsActiveSelf()) return;
-    visit(object);
-    for (Transform* child : object.GetTransform().GetChildren())
-        VisitActive(child->GetGameObject(), visit);
-}
-
 bool Overlaps(const Bounds& a, const Bounds& b, float margin) {
     const glm::vec3 aMin = a.GetMin(), aMax = a.GetMax(), bMin = b.GetMin(), bMax = b.GetMax();
     return aMin.x <= bMax.x + margin && bMin.x <= aMax.x + margin && aMin.y <= bMax.y + margin &&
@@ -73,28 +68,54 @@ void PhysicsWorld::Clear() {
     pendingExits.clear();
 }
 
-std::vector<Collider*> PhysicsWorld::CollectColliders() {
-    std::vector<Collider*> out;
-    for (GameObject* root : AllRootObjects()) {
-        VisitActive(*root, [&](GameObject& object) {
-            for (const auto& component : object.GetAllComponents()) {
-                auto* collider = dynamic_cast<Collider*>(component.get());
-                if (collider && collider->IsEnabled() && !collider->IsDestroyed())
-                    out.push_back(collider);
-            }
-        });
+namespace {
+
+// The physics view of the live lists; the casts run only when they change.
+struct Registry {
+    std::uint64_t version = 0;
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> colliderBodies;
+    std::vector<Rigidbody*> bodies;
+    TerrainCollider* terrain = nullptr;
+};
+
+const Registry& CurrentRegistry() {
+    static Registry registry;
+    const LiveObjects& live = LiveObjects::Get();
+    if (registry.version == LiveObjects::Version()) return registry;
+    registry.colliders.clear();
+    registry.colliderBodies.clear();
+    registry.bodies.clear();
+    registry.terrain = nullptr;
+    for (const auto& component : live.Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider) continue;
+        registry.colliders.push_back(collider);
+        registry.colliderBodies.push_back(collider->GetAttachedRigidbody());
+        if (!registry.terrain) registry.terrain = dynamic_cast<TerrainCollider*>(collider);
     }
-    return out;
+    for (GameObject* object : live.Objects())
+        if (auto* body = object->GetComponent<Rigidbody>()) registry.bodies.push_back(body);
+    registry.version = LiveObjects::Version();
+    return registry;
 }
 
-std::vector<Rigidbody*> PhysicsWorld::CollectBodies() {
-    std::vector<Rigidbody*> out;
-    for (GameObject* root : AllRootObjects()) {
-        VisitActive(*root, [&](GameObject& object) {
-            if (auto* body = object.GetComponent<Rigidbody>()) out.push_back(body);
-        });
-    }
-    return out;
+}  // namespace
+
+const std::vector<Collider*>& PhysicsWorld::CollectColliders() {
+    return CurrentRegistry().colliders;
+}
+
+const std::vector<Rigidbody*>& PhysicsWorld::CollectColliderBodies() {
+    return CurrentRegistry().colliderBodies;
+}
+
+const std::vector<Rigidbody*>& PhysicsWorld::CollectBodies() {
+    return CurrentRegistry().bodies;
+}
+
+TerrainCollider* PhysicsWorld::ActiveTerrain() {
+    return CurrentRegistry().terrain;
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -131,10 +152,13 @@ void PhysicsWorld::Step(float dt) {
 
     // 2. Who takes part, and how.
     std::vector<Entry> entries;
-    for (Collider* collider : CollectColliders()) {
+    const std::vector<Collider*>& colliders = CollectColliders();
+    const std::vector<Rigidbody*>& colliderBodies = CollectColliderBodies();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider* collider = colliders[i];
         Entry entry;
         entry.collider = collider;
-        entry.body = collider->GetAttachedRigidbody();
+        entry.body = colliderBodies[i];
         entry.terrain = collider->GetWorldShape().kind == WorldShape::Kind::Terrain;
         if (entry.body) {
             entry.role = entry.body->isKinematic ? Role::Kinematic : Role::Dynamic;

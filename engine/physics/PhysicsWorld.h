@@ -13,12 +13,14 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class TerrainCollider;
 
 namespace detail {
 
 // The physics layer's state between steps: the contact and trigger pairs now
-// in touch. Everything else is read from the scenes each step, so objects
-// created, moved or destroyed by game code need no registration.
+// in touch, and the colliders and bodies of the loaded scenes, kept from the
+// core's live lists and rebuilt only when those change, so objects created,
+// moved or destroyed by game code need no registration.
 class PhysicsWorld {
   public:
     static PhysicsWorld& Get();
@@ -33,8 +35,13 @@ class PhysicsWorld {
 
     // Colliders switched on and on active objects, in hierarchy order (the
     // active scene, then the persistent one).
-    static std::vector<Collider*> CollectColliders();
-    static std::vector<Rigidbody*> CollectBodies();
+    static const std::vector<Collider*>& CollectColliders();
+    // The body each of those colliders moves with (nullptr for none), by index.
+    static const std::vector<Rigidbody*>& CollectColliderBodies();
+    // The first body of every active object, in hierarchy order.
+    static const std::vector<Rigidbody*>& CollectBodies();
+    // The first enabled terrain on an active object, or nullptr.
+    static TerrainCollider* ActiveTerrain();
 
     std::size_t GetPairCount() const { return pairs.size(); }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -40,9 +41,7 @@ bool TerrainCollider::Covers(float x, float z) const {
 }
 
 TerrainCollider* TerrainCollider::GetActive() {
-    for (TerrainCollider* terrain : FindObjectsOfType<TerrainCollider>())
-        if (terrain->IsActiveAndEnabled()) return terrain;
-    return nullptr;
+    return detail::PhysicsWorld::ActiveTerrain();
 }
 
 detail::WorldShape TerrainCollider::GetWorldShape() const {
