@@ -103,6 +103,7 @@ void CoreAccess::DestroyImmediate(GameObject& root) {
         auto& siblings = parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
         t.parent = nullptr;
+        t.InvalidateWorld();
     }
     // Objects of the subtree can sit in different scenes only transiently;
     // each is removed from the scene it points at.

@@ -90,6 +90,8 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement, bool k
     for (Transform* child : replacement->children) child->parent = replacement.get();
     old->children.clear();
     old->parent = nullptr;
+    old->InvalidateWorld();
+    replacement->InvalidateWorld();
     old->destroyed = true;
     transform = replacement.get();
     components[0] = std::move(replacement);
@@ -141,6 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent = newParent;
+    InvalidateWorld();
     detail::LiveObjects::Changed();
     if (newParent) {
         newParent->children.push_back(this);
@@ -154,6 +157,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
                                parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+        InvalidateWorld();
     }
     OnTransformChanged();
     const bool nowActive = object.IsActiveInHierarchy();

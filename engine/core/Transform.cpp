@@ -53,12 +53,20 @@ Transform::Transform(const Transform& other)
       localRotation(other.localRotation),
       localScale(other.localScale) {}
 
+void Transform::InvalidateWorld() {
+    kept = 0;
+    for (Transform* child : children)
+        if (child->kept) child->InvalidateWorld();
+}
+
 void Transform::SetLocalPosition(const glm::vec3& value) {
     localPosition = value;
+    InvalidateWorld();
     OnTransformChanged();
 }
 void Transform::SetLocalRotation(const glm::quat& value) {
     localRotation = glm::normalize(value);
+    InvalidateWorld();
     OnTransformChanged();
 }
 glm::vec3 Transform::GetLocalEulerAngles() const {
@@ -69,16 +77,23 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 void Transform::SetLocalScale(const glm::vec3& value) {
     localScale = value;
+    InvalidateWorld();
     OnTransformChanged();
 }
 
 glm::mat4 Transform::GetLocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    return parent ? parent->GetLocalToWorldMatrix() * local : local;
+    if (kept & KEPT_MATRIX) return keptMatrix;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                            glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    keptMatrix = parent ? parent->GetLocalToWorldMatrix() * local : local;
+    kept |= KEPT_MATRIX;
+    return keptMatrix;
 }
 glm::mat4 Transform::GetWorldToLocalMatrix() const {
-    return glm::inverse(GetLocalToWorldMatrix());
+    if (kept & KEPT_INVERSE) return keptInverse;
+    keptInverse = glm::inverse(GetLocalToWorldMatrix());
+    kept |= KEPT_INVERSE;
+    return keptInverse;
 }
 
 glm::vec3 Transform::GetPosition() const {
@@ -88,7 +103,10 @@ void Transform::SetPosition(const glm::vec3& value) {
     SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
 }
 glm::quat Transform::GetRotation() const {
-    return parent ? parent->GetRotation() * localRotation : localRotation;
+    if (kept & KEPT_ROTATION) return keptRotation;
+    keptRotation = parent ? parent->GetRotation() * localRotation : localRotation;
+    kept |= KEPT_ROTATION;
+    return keptRotation;
 }
 void Transform::SetRotation(const glm::quat& value) {
     SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * value : value);
@@ -100,7 +118,10 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(EulerToQuaternion(degrees));
 }
 glm::vec3 Transform::GetLossyScale() const {
-    return parent ? parent->GetLossyScale() * localScale : localScale;
+    if (kept & KEPT_SCALE) return keptScale;
+    keptScale = parent ? parent->GetLossyScale() * localScale : localScale;
+    kept |= KEPT_SCALE;
+    return keptScale;
 }
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);

@@ -87,11 +87,31 @@ class Transform : public Component {
     friend struct detail::CoreAccess;
     friend class Scene;
 
+    // Forgets the world state kept here and below: the local state or the
+    // parent changed.
+    void InvalidateWorld();
+
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+
+    // World state computed on first use and kept until this transform or an
+    // ancestor changes; the same arithmetic as computing it afresh. A
+    // transform with nothing kept has nothing kept below it either, since a
+    // child's state is computed from its parent's.
+    enum Kept : unsigned char {
+        KEPT_MATRIX = 1,
+        KEPT_INVERSE = 2,
+        KEPT_ROTATION = 4,
+        KEPT_SCALE = 8
+    };
+    mutable unsigned char kept = 0;
+    mutable glm::mat4 keptMatrix{1.0f};
+    mutable glm::mat4 keptInverse{1.0f};
+    mutable glm::quat keptRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 keptScale{1.0f};
 };
 
 // Euler angle helpers in the engine's convention (degrees, Z then X then Y).

@@ -39,8 +39,37 @@ struct Entry {
     Rigidbody* body = nullptr;
     Role role = Role::Static;
     bool terrain = false;
-    Bounds bounds;
+    bool trigger = false;
+    WorldShape shape;  // kept up to date through the pushes of the step
+    Bounds bounds;     // as the step began
 };
+
+using Key = std::pair<std::uint64_t, std::uint64_t>;
+
+struct Found {
+    Collider* first;
+    Collider* second;
+    Rigidbody* firstBody;
+    Rigidbody* secondBody;
+    bool trigger;
+    Contact contact;  // normal towards first
+};
+
+// What a step works with, kept between steps so a level's steady state
+// allocates nothing.
+struct StepBuffers {
+    std::vector<Entry> entries;
+    std::vector<std::size_t> byX;
+    std::vector<std::pair<std::size_t, std::size_t>> candidates;
+    std::vector<std::pair<Rigidbody*, float>> resting;  // friction of bodies lifted off a surface
+    std::vector<std::pair<Key, Found>> found;           // by key
+};
+
+// A pair that no step can act on: neither side has a body or is a trigger,
+// and one is a terrain, which pushes nothing that has no body.
+bool Inert(const Entry& a, const Entry& b) {
+    return (a.terrain || b.terrain) && !a.body && !b.body && !a.trigger && !b.trigger;
+}
 
 bool Overlaps(const Bounds& a, const Bounds& b, float margin) {
     const glm::vec3 aMin = a.GetMin(), aMax = a.GetMax(), bMin = b.GetMin(), bMax = b.GetMax();
@@ -150,8 +179,21 @@ void PhysicsWorld::Step(float dt) {
         }
     }
 
+    // The buffers of this step; a step run from a callback of another gets its own.
+    static StepBuffers shared;
+    static bool sharedInUse = false;
+    StepBuffers own;
+    StepBuffers& buffers = sharedInUse ? own : shared;
+    struct Use {
+        bool& flag;
+        bool was;
+        explicit Use(bool& f) : flag(f), was(f) { flag = true; }
+        ~Use() { flag = was; }
+    } use(sharedInUse);
+
     // 2. Who takes part, and how.
-    std::vector<Entry> entries;
+    std::vector<Entry>& entries = buffers.entries;
+    entries.clear();
     const std::vector<Collider*>& colliders = CollectColliders();
     const std::vector<Rigidbody*>& colliderBodies = CollectColliderBodies();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -159,7 +201,9 @@ void PhysicsWorld::Step(float dt) {
         Entry entry;
         entry.collider = collider;
         entry.body = colliderBodies[i];
-        entry.terrain = collider->GetWorldShape().kind == WorldShape::Kind::Terrain;
+        entry.shape = collider->GetWorldShape();
+        entry.terrain = entry.shape.kind == WorldShape::Kind::Terrain;
+        entry.trigger = collider->IsTrigger();
         if (entry.body) {
             entry.role = entry.body->isKinematic ? Role::Kinematic : Role::Dynamic;
         } else if (!entry.terrain && collider->hasLastStepPosition &&
@@ -167,18 +211,20 @@ void PhysicsWorld::Step(float dt) {
                                collider->lastStepPosition) > MOVED_DISTANCE) {
             entry.role = Role::Mover;
         }
-        entry.bounds = collider->GetBounds();
+        entry.bounds = entry.shape.GetBounds();
         entries.push_back(entry);
     }
 
     // 3. Candidate pairs: sweep along x over the boxes, then hierarchy order.
-    std::vector<std::size_t> byX(entries.size());
+    std::vector<std::size_t>& byX = buffers.byX;
+    byX.resize(entries.size());
     for (std::size_t i = 0; i < byX.size(); ++i) byX[i] = i;
     std::stable_sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
         return entries[a].bounds.GetMin().x < entries[b].bounds.GetMin().x;
     });
     const float margin = Physics::CONTACT_OFFSET;
-    std::vector<std::pair<std::size_t, std::size_t>> candidates;
+    auto& candidates = buffers.candidates;
+    candidates.clear();
     for (std::size_t i = 0; i < byX.size(); ++i) {
         const Entry& a = entries[byX[i]];
         const float reach = a.bounds.GetMax().x + margin;
@@ -187,22 +233,29 @@ void PhysicsWorld::Step(float dt) {
             if (b.bounds.GetMin().x > reach) break;
             if (&a.collider->GetGameObject() == &b.collider->GetGameObject()) continue;
             if (a.body && a.body == b.body) continue;
-            if (a.terrain && b.terrain) continue;
+            if ((a.terrain && b.terrain) || Inert(a, b)) continue;
             if (!Overlaps(a.bounds, b.bounds, margin)) continue;
             candidates.emplace_back(std::min(byX[i], byX[j]), std::max(byX[i], byX[j]));
         }
     }
     std::sort(candidates.begin(), candidates.end());
 
-    // 4. Push-out. Shapes are read afresh: earlier pushes may have moved them.
+    // 4. Push-out. A push moves the shapes of every collider below what it
+    // moved, which are brought up to date at once.
     // Bodies lifted off a surface feel the larger friction of the two sides.
-    std::map<Rigidbody*, float> resting;
+    auto& resting = buffers.resting;
+    resting.clear();
+    auto refreshBelow = [&entries](const Transform& moved) {
+        for (Entry& entry : entries)
+            if (entry.collider->GetTransform().IsChildOf(moved))
+                entry.shape = entry.collider->GetWorldShape();
+    };
     for (int pass = 0; pass < std::max(1, Physics::solverIterations); ++pass) {
         bool pushed = false;
         for (const auto& [ia, ib] : candidates) {
             const Entry& a = entries[ia];
             const Entry& b = entries[ib];
-            if (a.collider->IsTrigger() || b.collider->IsTrigger()) continue;
+            if (a.trigger || b.trigger) continue;
             // Shares of the push for a and b.
             auto share = [](const Entry& self, const Entry& other) -> float {
                 switch (self.role) {
@@ -217,8 +270,7 @@ void PhysicsWorld::Step(float dt) {
             };
             const float shareA = share(a, b), shareB = share(b, a);
             if (shareA <= 0.0f && shareB <= 0.0f) continue;
-            const auto contact =
-                ComputeContact(a.collider->GetWorldShape(), b.collider->GetWorldShape(), 0.0f);
+            const auto contact = ComputeContact(a.shape, b.shape, 0.0f);
             if (!contact || contact->depth <= 0.0f) continue;
             auto push = [&](const Entry& self, const glm::vec3& direction, float amount) {
                 if (amount <= 0.0f) return;
@@ -226,9 +278,12 @@ void PhysicsWorld::Step(float dt) {
                 glm::vec3 delta = direction * (contact->depth * amount);
                 if (self.body) delta = self.body->MaskLinear(delta);
                 t.SetPosition(t.GetPosition() + delta);
+                refreshBelow(t);
                 if (self.role == Role::Dynamic && direction.y > SUPPORT_NORMAL_Y) {
-                    float& mu = resting[self.body];
-                    mu = std::max({mu, a.collider->friction, b.collider->friction});
+                    auto it = std::find_if(resting.begin(), resting.end(),
+                                           [&self](const auto& r) { return r.first == self.body; });
+                    if (it == resting.end()) it = resting.insert(resting.end(), {self.body, 0.0f});
+                    it->second = std::max({it->second, a.collider->friction, b.collider->friction});
                 }
                 if (self.role == Role::Dynamic) {
                     const float into = glm::dot(self.body->velocity, direction);
@@ -253,27 +308,26 @@ void PhysicsWorld::Step(float dt) {
     }
 
     // 5. What touches now.
-    struct Found {
-        Collider* first;
-        Collider* second;
-        Rigidbody* firstBody;
-        Rigidbody* secondBody;
-        bool trigger;
-        Contact contact;  // normal towards first
-    };
-    std::map<PairKey, Found> found;
+    auto& found = buffers.found;
+    found.clear();
     for (const auto& [ia, ib] : candidates) {
         const Entry* a = &entries[ia];
         const Entry* b = &entries[ib];
         if (a->collider->GetInstanceID() > b->collider->GetInstanceID()) std::swap(a, b);
         const bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
         if (!trigger && !a->body && !b->body) continue;
-        const auto contact = ComputeContact(a->collider->GetWorldShape(),
-                                            b->collider->GetWorldShape(), trigger ? 0.0f : margin);
+        const auto contact = ComputeContact(a->shape, b->shape, trigger ? 0.0f : margin);
         if (!contact || (trigger && contact->depth <= 0.0f)) continue;
-        found.emplace(PairKey{a->collider->GetInstanceID(), b->collider->GetInstanceID()},
-                      Found{a->collider, b->collider, a->body, b->body, trigger, *contact});
+        found.emplace_back(Key{a->collider->GetInstanceID(), b->collider->GetInstanceID()},
+                           Found{a->collider, b->collider, a->body, b->body, trigger, *contact});
     }
+    std::sort(found.begin(), found.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto findFound = [&found](const Key& key) {
+        const auto it = std::lower_bound(found.begin(), found.end(), key,
+                                         [](const auto& f, const Key& k) { return f.first < k; });
+        return it != found.end() && it->first == key ? it : found.end();
+    };
     for (const Entry& entry : entries) {
         entry.collider->lastStepPosition = entry.collider->GetTransform().GetPosition();
         entry.collider->hasLastStepPosition = true;
@@ -282,7 +336,7 @@ void PhysicsWorld::Step(float dt) {
     // 6. Differences to the pairs of the last step.
     std::vector<Pair> exits;
     for (auto it = pairs.begin(); it != pairs.end();) {
-        const auto now = found.find(it->first);
+        const auto now = findFound(it->first);
         const bool alive = it->second.first && it->second.second;
         if (alive && now != found.end() && now->second.trigger == it->second.trigger) {
             Pair& pair = it->second;
