@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "content/GameScenes.h"
@@ -30,6 +31,24 @@
 #include "game/state/Utils.h"
 
 extern char** environ;
+
+// Heap allocations, counted so the steady state of a level shows its own.
+// (GCC takes the replaced operators for a mismatch with malloc and free.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::size_t allocations = 0;
+}
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -65,17 +84,24 @@ void LevelFrame(benchmark::State& state) {
     LoadLevel(level);
     for (int i = 0; i < 120; ++i) engine::Engine::Frame(FRAME);
     int frames = 0;
+    const std::size_t allocationsBefore = allocations;
+    std::size_t ignored = 0;  // made by the reloads
     for (auto _ : state) {
         engine::Engine::Frame(FRAME);
         if (++frames % 600 == 0 && !OnLevel(level)) {
             state.PauseTiming();
+            const std::size_t beforeLoad = allocations;
             LoadLevel(level);
             for (int i = 0; i < 120; ++i) engine::Engine::Frame(FRAME);
+            ignored += allocations - beforeLoad;
             state.ResumeTiming();
         }
     }
     state.counters["x_realtime"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * FRAME, benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations - allocationsBefore - ignored) /
+        static_cast<double>(frames);
     engine::Engine::Reset();
 }
 BENCHMARK(LevelFrame)->Arg(1)->Arg(40)->Arg(78)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -94,6 +120,23 @@ void LevelLoad(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(LevelLoad)->Arg(78)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same with levels 77 and 78 in turn, so each load builds its ground
+// afresh (no navmesh kept from the load before).
+void LevelLoadOfANewGround(benchmark::State& state) {
+    PrepareGame();
+    int level = 77;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::LoadScene("StartMenu");
+        engine::Engine::Frame(FRAME);
+        level = level == 77 ? 78 : 77;
+        state.ResumeTiming();
+        LoadLevel(level);
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(LevelLoadOfANewGround)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The executable from exec to the end of its first start-menu frame (and its
 // exit), on a store kept between runs as a player's would be.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/FarmNavMesh.h"
 #include "engine/nav/NavMesh.h"
 #include "game/state/Utils.h"
 
@@ -77,8 +78,7 @@ std::shared_ptr<engine::NavMesh> CheckLevelPlayable(const LevelLayout& layout,
     }
 
     std::string reason;
-    std::shared_ptr<engine::NavMesh> mesh =
-        engine::NavMesh::Build(layout.GetNavMeshSource(), {}, &reason);
+    std::shared_ptr<engine::NavMesh> mesh = BuildFarmNavMesh(layout, &reason);
     if (!mesh) return Refuse(error, "no navmesh for the farm: " + reason);
     const glm::vec3 ground = OnGround(layout, start);
     if (!mesh->SamplePosition(ground, ON_MESH_DISTANCE))

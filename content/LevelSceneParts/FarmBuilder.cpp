@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/FarmNavMesh.h"
 #include "content/LevelLayout.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
 #include "content/meshes/FarmMeshes.h"
@@ -360,7 +361,7 @@ engine::GameObject* BuildTemplates(engine::Scene& scene, LevelSceneRefs& refs, i
 
 void BuildNavMesh(const LevelLayout& layout, std::shared_ptr<engine::NavMesh> mesh) {
     std::string error;
-    if (!mesh) mesh = engine::NavMesh::Build(layout.GetNavMeshSource(), {}, &error);
+    if (!mesh) mesh = BuildFarmNavMesh(layout, &error);
     if (!mesh)
         engine::Log::Error("level " + std::to_string(layout.level) +
                            ": no navmesh for the farm: " + error);

@@ -65,10 +65,17 @@ struct StepBuffers {
     std::vector<std::pair<Key, Found>> found;           // by key
 };
 
-// A pair that no step can act on: neither side has a body or is a trigger,
-// and one is a terrain, which pushes nothing that has no body.
+// Standing still with no body, and no trigger: it only ever takes pushes
+// (or gives them) with something that moves.
+bool Passive(const Entry& e) {
+    return e.role == Role::Static && !e.body && !e.trigger;
+}
+
+// A pair no step can act on: neither side has a body or is a trigger, and
+// either neither moves or one is a terrain, which pushes nothing without a body.
 bool Inert(const Entry& a, const Entry& b) {
-    return (a.terrain || b.terrain) && !a.body && !b.body && !a.trigger && !b.trigger;
+    if (a.body || b.body || a.trigger || b.trigger) return false;
+    return (Passive(a) && Passive(b)) || a.terrain || b.terrain;
 }
 
 bool Overlaps(const Bounds& a, const Bounds& b, float margin) {
@@ -231,9 +238,10 @@ void PhysicsWorld::Step(float dt) {
         for (std::size_t j = i + 1; j < byX.size(); ++j) {
             const Entry& b = entries[byX[j]];
             if (b.bounds.GetMin().x > reach) break;
+            if (Inert(a, b)) continue;
             if (&a.collider->GetGameObject() == &b.collider->GetGameObject()) continue;
             if (a.body && a.body == b.body) continue;
-            if ((a.terrain && b.terrain) || Inert(a, b)) continue;
+            if (a.terrain && b.terrain) continue;
             if (!Overlaps(a.bounds, b.bounds, margin)) continue;
             candidates.emplace_back(std::min(byX[i], byX[j]), std::max(byX[i], byX[j]));
         }

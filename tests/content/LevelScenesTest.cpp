@@ -120,6 +120,20 @@ TEST_F(LevelScenesTest, EveryLevelSceneLoadsWithItsFarmAndTheJourneyController) 
     std::printf("[ info ] 80 level scenes built and started in %.2f s\n", seconds);
 }
 
+TEST_F(LevelScenesTest, AGroundBuiltAgainReusesItsNavmeshAndAnotherGetsItsOwn) {
+    PlayLevel(78);
+    const engine::NavMesh* first = engine::NavMesh::Current();
+    ASSERT_NE(first, nullptr);
+    PlayLevel(78);
+    EXPECT_EQ(engine::NavMesh::Current(), first);
+    PlayLevel(77);
+    ASSERT_NE(engine::NavMesh::Current(), nullptr);
+    EXPECT_NE(engine::NavMesh::Current(), first);
+    LevelManager* manager = PlayLevel(77);
+    ASSERT_NE(manager, nullptr);
+    ExpectPlayableFarm(*manager, Level::GetSingleton()->GetCatPosition(), "level 77 again");
+}
+
 TEST_F(LevelScenesTest, OnlyTheControllerOfTheRunsModeIsEnabled) {
     struct Case {
         LevelTypeEnum type;
