@@ -8,8 +8,11 @@
 
 #include "content/FarmNavMesh.h"
 #include "content/LevelLayout.h"
+#include "content/LevelSceneParts/FarmParts.h"
+#include "content/LevelSceneParts/HazardsBuilder.h"
 #include "content/LevelSceneParts/LevelSceneRefs.h"
 #include "content/meshes/FarmMeshes.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -46,36 +49,6 @@ constexpr float RAIL_HEIGHT = 1.0f;
 constexpr float RAIL_THICKNESS = 0.15f;
 constexpr float POST_SIZE = 0.25f;
 constexpr float POST_HEIGHT = 1.3f;
-
-glm::quat Yaw(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
-}
-
-glm::vec3 OnGround(const LevelLayout& layout, const glm::vec3& position) {
-    return {position.x, layout.terrain.GetTerrainHeight(position.x, position.z), position.z};
-}
-
-std::shared_ptr<engine::Material> MaterialOf(const std::string& name, const glm::vec4& color) {
-    return std::make_shared<engine::Material>(name, color);
-}
-
-engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
-                              const std::string& material, const glm::vec4& color) {
-    auto* renderer = object.AddComponent<engine::MeshRenderer>(mesh);
-    renderer->SetSharedMaterial(MaterialOf(material, color));
-    return renderer;
-}
-
-// The mesh on a child scaled to size, so that the colliders on the object
-// itself keep their own, unscaled dimensions.
-void AddScaledMesh(engine::Scene& scene, engine::GameObject& object, const std::string& mesh,
-                   const std::string& material, const glm::vec4& color, const glm::vec3& scale,
-                   const glm::vec3& offset = glm::vec3(0.0f)) {
-    engine::GameObject* child = scene.CreateGameObject("Mesh", &object.GetTransform());
-    child->GetTransform().SetLocalPosition(offset);
-    child->GetTransform().SetLocalScale(scale);
-    AddMesh(*child, mesh, material, color);
-}
 
 void BuildTerrain(engine::Scene& scene, const LevelLayout& layout) {
     const LevelLayout::Terrain& ground = layout.terrain;
@@ -182,6 +155,56 @@ engine::ParticleSystem* AddPuff(engine::GameObject& object) {
     return particles;
 }
 
+// The cow's gas: a puff of slow particles from behind the cow that
+// confuses any cat they touch (particles collide with solid colliders).
+void BuildGasCloud(engine::Scene& scene, engine::GameObject& animal, Cow& cow, int ignoreLayer) {
+    engine::GameObject* gas = scene.CreateGameObject("Gas", &animal.GetTransform());
+    gas->SetTag(Cow::GAS_TAG);
+    gas->SetLayer(ignoreLayer);
+    gas->GetTransform().SetLocalPosition({0.0f, 0.5f, -1.3f});
+    auto* cloud = gas->AddComponent<engine::ParticleSystem>();
+    cloud->SetPlayOnAwake(false);
+    cloud->SetLooping(false);
+    cloud->SetDuration(cow.gasDuration);
+    cloud->SetRateOverTime(40.0f);
+    cloud->SetStartLifetime({1.0f, 1.6f});
+    cloud->SetStartSpeed({0.8f, 1.6f});
+    cloud->SetStartSize({0.3f, 0.5f});
+    cloud->SetStartColor({0.62f, 0.78f, 0.25f, 0.8f});
+    cloud->SetShape(engine::ParticleSystem::Shape::Sphere);
+    cloud->SetShapeRadius(0.4f);
+    cloud->SetCollisionEnabled(true);
+    cloud->SetLifetimeLoss(0.5f);
+    cow.gas = cloud;
+}
+
+// What each kind reads from its scene: the animator, and for the roaming
+// kinds their agent and body.
+void WireAnimal(engine::GameObject& object, Milkable& milkable, engine::Rigidbody& body) {
+    auto* animator = object.AddComponent<engine::Animator>();
+    AddBoolStates(*animator, {"idle", "walk"});
+    auto* agent = [&]() -> CustomAIPath* {
+        if (!dynamic_cast<Camel*>(&milkable) && !dynamic_cast<BlackSheep*>(&milkable))
+            return nullptr;
+        auto* path = object.AddComponent<CustomAIPath>();
+        path->SetEndReachedDistance(0.2f);
+        path->rb = &body;
+        path->animator = animator;
+        return path;
+    }();
+    if (auto* cow = dynamic_cast<Cow*>(&milkable)) cow->animator = animator;
+    if (auto* sheep = dynamic_cast<Sheep*>(&milkable)) sheep->animator = animator;
+    if (auto* blackSheep = dynamic_cast<BlackSheep*>(&milkable)) {
+        blackSheep->wander.aiPath = agent;
+        blackSheep->wander.animator = animator;
+        blackSheep->rb = &body;
+    }
+    if (auto* camel = dynamic_cast<Camel*>(&milkable)) {
+        camel->wander.aiPath = agent;
+        camel->wander.animator = animator;
+    }
+}
+
 void BuildMood(engine::Scene& scene, engine::GameObject& animal, Milkable& milkable, float height,
                int ignoreLayer) {
     engine::GameObject* mood = scene.CreateGameObject("Mood", &animal.GetTransform());
@@ -247,21 +270,9 @@ void BuildAnimal(engine::Scene& scene, engine::Transform& container, const Level
     BuildMood(scene, *object, *milkable, look.body.y, ignoreLayer);
 
     if (auto* cow = dynamic_cast<Cow*>(milkable); cow && animal.gas) {
-        engine::GameObject* gas = scene.CreateGameObject("Gas", &object->GetTransform());
-        gas->SetTag(Cow::GAS_TAG);
-        gas->GetTransform().SetLocalPosition({0.0f, 0.8f, -1.2f});
-        auto* cloud = gas->AddComponent<engine::SphereCollider>();
-        cloud->SetTrigger(true);
-        cloud->SetRadius(1.0f);
-        cow->gas = AddPuff(*gas);
-        cow->gas->SetCollisionEnabled(true);  // the cloud confuses a cat it reaches
+        BuildGasCloud(scene, *object, *cow, ignoreLayer);
     }
-    if (auto* camel = dynamic_cast<Camel*>(milkable)) {
-        auto* path = object->AddComponent<CustomAIPath>();
-        path->rb = rigidbody;
-        camel->aiPath = path;
-        camel->movePosition = object->GetTransform().GetPosition();
-    }
+    WireAnimal(*object, *milkable, *rigidbody);
 }
 
 void BuildProp(engine::Scene& scene, engine::Transform& container, const LevelLayout& layout,
@@ -286,55 +297,6 @@ void BuildProp(engine::Scene& scene, engine::Transform& container, const LevelLa
                   {0.0f, size.y / 2.0f, 0.0f});
 }
 
-// Hazards and movers whose behaviour comes later: the objects the game
-// looks up (by tag and name) with their meshes.
-engine::GameObject* BuildPlaceholder(engine::Scene& scene, engine::Transform& container,
-                                     const LevelLayout& layout, const std::string& name,
-                                     const std::string& tag, const std::string& mesh,
-                                     const glm::vec3& position, float yaw = 0.0f) {
-    engine::GameObject* object = scene.CreateGameObject(name, &container);
-    if (!tag.empty()) object->SetTag(tag);
-    object->GetTransform().SetPositionAndRotation(OnGround(layout, position), Yaw(yaw));
-    AddMesh(*object, mesh, mesh, glm::vec4(1.0f));
-    return object;
-}
-
-void BuildHazards(engine::Scene& scene, engine::Transform& container, const LevelLayout& layout) {
-    int index = 0;
-    for (const LevelLayout::Spot& dog : layout.dogs)
-        BuildPlaceholder(scene, container, layout, "Dog (" + std::to_string(++index) + ")", "Dog",
-                         farm_mesh::DOG, dog.position);
-    index = 0;
-    for (const LevelLayout::Spot& lizard : layout.lizards)
-        BuildPlaceholder(scene, container, layout, "Lizard (" + std::to_string(++index) + ")", "",
-                         farm_mesh::LIZARD, lizard.position);
-    if (layout.tractor && !layout.tractor->waypoints.empty()) {
-        const std::vector<glm::vec3>& route = layout.tractor->waypoints;
-        float yaw = 0.0f;
-        if (route.size() > 1)
-            yaw = glm::degrees(std::atan2(route[1].x - route[0].x, route[1].z - route[0].z));
-        BuildPlaceholder(scene, container, layout, "Tractor", "tractor", farm_mesh::TRACTOR,
-                         route.front(), yaw);
-    }
-    index = 0;
-    for (const LevelLayout::Gate& gate : layout.gates)
-        BuildPlaceholder(scene, container, layout, "Gate (" + std::to_string(++index) + ")", "",
-                         farm_mesh::GATE, gate.position, gate.yaw);
-    index = 0;
-    for (const LevelLayout::FemaleCat& cat : layout.femaleCats)
-        BuildPlaceholder(scene, container, layout, "FemaleCat (" + std::to_string(++index) + ")",
-                         "catFemale", farm_mesh::FEMALE_CAT, cat.position);
-    index = 0;
-    for (const LevelLayout::Wanderer& wanderer : layout.wanderers) {
-        const std::string mesh = engine::MeshLibrary::Contains(wanderer.kind)
-                                     ? wanderer.kind
-                                     : std::string(engine::MeshLibrary::CUBE);
-        BuildPlaceholder(scene, container, layout,
-                         "Wanderer " + wanderer.kind + " (" + std::to_string(++index) + ")", "",
-                         mesh, wanderer.position);
-    }
-}
-
 engine::GameObject* BuildTemplates(engine::Scene& scene, LevelSceneRefs& refs, int ignoreLayer) {
     engine::GameObject* templates = scene.CreateGameObject("Templates");
     engine::Transform* parent = &templates->GetTransform();
@@ -352,10 +314,7 @@ engine::GameObject* BuildTemplates(engine::Scene& scene, LevelSceneRefs& refs, i
     marker->SetActive(false);
     refs.positionCircle = marker;
 
-    engine::GameObject* ham = scene.CreateGameObject("Ham", parent);
-    AddMesh(*ham, farm_mesh::HAM, "ham", {0.85f, 0.45f, 0.45f, 1.0f});
-    ham->SetActive(false);
-    refs.hamTemplate = ham;
+    refs.hamTemplate = BuildHamTemplate(scene, *parent, ignoreLayer);
     return smoke;
 }
 

@@ -150,6 +150,13 @@ bool Animator::GetBool(const std::string& parameterName) const {
     const auto it = parameters.find(parameterName);
     return it != parameters.end() && it->second.value != 0.0f;
 }
+std::vector<std::string> Animator::GetBoolsOn() const {
+    std::vector<std::string> on;
+    for (const auto& [name, parameter] : parameters)
+        if (parameter.kind == ParameterKind::Bool && parameter.value != 0.0f) on.push_back(name);
+    return on;
+}
+
 void Animator::SetFloat(const std::string& parameterName, float value) {
     SetParameter(parameterName, ParameterKind::Float, value);
 }

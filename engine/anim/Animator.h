@@ -89,6 +89,8 @@ class Animator : public Component {
     // Setting a parameter that was never set creates it.
     void SetBool(const std::string& parameterName, bool value);
     bool GetBool(const std::string& parameterName) const;
+    // The bools now set, by name.
+    std::vector<std::string> GetBoolsOn() const;
     void SetFloat(const std::string& parameterName, float value);
     float GetFloat(const std::string& parameterName) const;
     void SetInteger(const std::string& parameterName, int value);

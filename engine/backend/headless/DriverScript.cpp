@@ -64,6 +64,11 @@ const std::vector<CommandForm>& Forms() {
          "the bot plays the open level to its end, as with --bot; the script goes on from "
          "there (an error when no level is open or the bot gives up)"},
         {"print-texts", {}, "", "print every active text as a JSON line with its path"},
+        {"print-scene",
+         {},
+         "",
+         "print every active object of the open scene as a JSON line: path, tag, world "
+         "position, the animator bools that are on"},
         {"print-prefs", {}, "", "print the preference store as JSON lines"},
         {"expect-scene", {Argument::Text}, "NAME", "an error unless NAME is the active scene"},
         {"quit", {}, "", "end the run"},
@@ -185,6 +190,8 @@ bool RunDriverCommand(TestDriver& driver, const DriverCommand& command, std::ost
         driver.PlayBot();
     } else if (name == "print-texts") {
         for (const auto& text : driver.TextLines()) out << text << '\n';
+    } else if (name == "print-scene") {
+        for (const auto& object : driver.SceneLines()) out << object << '\n';
     } else if (name == "print-prefs") {
         for (const auto& pref : driver.PrefLines()) out << pref << '\n';
     } else if (name == "expect-scene") {

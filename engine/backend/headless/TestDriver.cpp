@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -110,6 +111,38 @@ std::vector<std::string> TestDriver::TextLines() const {
             line["path"] = text->GetGameObject().GetPath();
             line["text"] = text->GetText();
             lines.push_back(DumpLine(line));
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> TestDriver::SceneLines() const {
+    std::vector<std::string> lines;
+    const Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) return lines;
+    // Millimetres are plenty to follow a character, and keep lines short.
+    const auto rounded = [](float value) {
+        return std::round(static_cast<double>(value) * 1000.0) / 1000.0;
+    };
+    std::vector<const Transform*> pending;
+    for (GameObject* root : scene->GetRootGameObjects()) {
+        pending.assign(1, &root->GetTransform());
+        while (!pending.empty()) {
+            const Transform* transform = pending.back();
+            pending.pop_back();
+            const GameObject& object = transform->GetGameObject();
+            if (!object.IsActiveInHierarchy()) continue;
+            nlohmann::ordered_json line;
+            line["path"] = object.GetPath();
+            line["tag"] = object.GetTag();
+            const glm::vec3 position = transform->GetPosition();
+            line["position"] = {rounded(position.x), rounded(position.y), rounded(position.z)};
+            if (const Animator* animator = object.GetComponent<Animator>())
+                line["bools"] = animator->GetBoolsOn();
+            lines.push_back(line.dump());
+            const auto& children = transform->GetChildren();
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                pending.push_back(*child);
         }
     }
     return lines;

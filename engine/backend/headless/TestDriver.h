@@ -50,6 +50,10 @@ class TestDriver {
     std::vector<std::string> TextLines() const;
     // The text shown at an object path ("" when missing or hidden).
     std::string ReadText(const std::string& path) const;
+    // Every object active in the open scene, in hierarchy order, as one JSON
+    // object per line: {"path":..,"tag":..,"position":[x,y,z]} and, on an
+    // object with an animator, "bools": the animator bools that are on.
+    std::vector<std::string> SceneLines() const;
     // The preference store as JSON lines: {"key":..,"type":..,"value":..}.
     std::vector<std::string> PrefLines() const;
 
