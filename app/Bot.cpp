@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/backend/headless/TestDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,8 +22,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/characters/CustomAIPath.h"
 #include "game/characters/Dog.h"
+#include "game/characters/Lizard.h"
 #include "game/characters/MyCat.h"
+#include "game/characters/Tractor.h"
 #include "game/hud/LevelTutorial.h"
 #include "game/level/CharactersManager.h"
 #include "game/level/DuelLevelManager.h"
@@ -155,12 +159,52 @@ bool Bot::IsTappable(const glm::vec2& screen) const {
     return !engine::EventSystem::IsPointerOverUI(screen);
 }
 
+// What the farm shows of a dog: where it is, and whether it is in its attack
+// phase (its animator's "attackMood" bool, as a player sees its look).
+struct SeenDog {
+    glm::vec3 position;
+    bool attacking;
+};
+
+namespace {
+std::vector<SeenDog> SeeDogs() {
+    std::vector<SeenDog> dogs;
+    for (Dog* dog : FindInActiveScene<Dog>()) {
+        if (!dog->GetGameObject().IsActiveInHierarchy() || dog->IsEatingOrMovingToHam()) continue;
+        const engine::Animator* look = dog->GetGameObject().GetComponent<engine::Animator>();
+        dogs.push_back({dog->GetTransform().GetPosition(),
+                        look ? look->GetBool("attackMood") : dog->IsInAttackMood()});
+    }
+    return dogs;
+}
+
+// The distance on the ground from p to the segment a-b.
+float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec2 ab(b.x - a.x, b.z - a.z);
+    const glm::vec2 ap(p.x - a.x, p.z - a.z);
+    const float length = glm::dot(ab, ab);
+    const float t = length > 0.0f ? std::clamp(glm::dot(ap, ab) / length, 0.0f, 1.0f) : 0.0f;
+    return glm::length(ap - ab * t);
+}
+
+float TractorLaneDistance(const glm::vec3& point) {
+    float nearest = std::numeric_limits<float>::max();
+    for (Tractor* tractor : FindInActiveScene<Tractor>()) {
+        const std::vector<glm::vec3>& path = tractor->path;
+        for (std::size_t i = 1; i < path.size(); ++i)
+            nearest = std::min(nearest, DistanceToSegment(point, path[i - 1], path[i]));
+    }
+    return nearest;
+}
+}  // namespace
+
 Milkable* Bot::ChooseTarget(const MyCat& cat) const {
     const glm::vec3 from = cat.GetTransform().GetPosition();
-    std::vector<glm::vec3> dogs;
-    for (Dog* dog : FindInActiveScene<Dog>())
-        if (dog->GetGameObject().IsActiveInHierarchy() && !dog->IsEatingOrMovingToHam())
-            dogs.push_back(dog->GetTransform().GetPosition());
+    const std::vector<SeenDog> dogs = SeeDogs();
+    std::vector<glm::vec3> lizards;
+    for (Lizard* lizard : FindInActiveScene<Lizard>())
+        if (lizard->GetGameObject().IsActiveInHierarchy())
+            lizards.push_back(lizard->GetTransform().GetPosition());
 
     Milkable* best = nullptr;
     float bestCost = std::numeric_limits<float>::max();
@@ -170,9 +214,16 @@ Milkable* Bot::ChooseTarget(const MyCat& cat) const {
         if (auto it = blocked.find(milkable); it != blocked.end() && it->second > elapsed) continue;
         const glm::vec3 at = milkable->GetTransform().GetPosition();
         float cost = GroundDistance(from, at);
-        // A dog beside an animal bites during the milking: try the others first.
-        for (const glm::vec3& dog : dogs)
-            if (GroundDistance(dog, at) < DOG_CAUTION_RADIUS) cost += 10.0f;
+        // A dog beside an animal bites during the milking, and one in its
+        // attack phase runs at a cat that starts milking: try the others first.
+        for (const SeenDog& dog : dogs) {
+            const float distance = GroundDistance(dog.position, at);
+            if (distance < DOG_CAUTION_RADIUS) cost += 10.0f;
+            if (dog.attacking && distance < ATTACKING_DOG_RADIUS) cost += 8.0f;
+        }
+        for (const glm::vec3& lizard : lizards)
+            if (GroundDistance(lizard, at) < LIZARD_CAUTION_RADIUS) cost += 6.0f;
+        if (TractorLaneDistance(at) < TRACTOR_CAUTION_RADIUS) cost += 6.0f;
         // Staying with the animal being milked saves the walk back.
         if (cat.milking && cat.selectedMilkable.Get() == milkable) cost = -1.0f;
         const bool refuses =
@@ -186,6 +237,33 @@ Milkable* Bot::ChooseTarget(const MyCat& cat) const {
         }
     }
     return best;
+}
+
+bool Bot::DodgeTractor(const MyCat& cat) {
+    const glm::vec3 position = cat.GetTransform().GetPosition();
+    for (Tractor* tractor : FindInActiveScene<Tractor>()) {
+        const CustomAIPath* agent = tractor->aiPath.Get();
+        if (!agent) continue;
+        const glm::vec3 velocity = agent->GetVelocity();
+        const glm::vec2 heading(velocity.x, velocity.z);
+        if (glm::dot(heading, heading) < 1e-4f) continue;
+        const glm::vec3 at = tractor->GetTransform().GetPosition();
+        const glm::vec2 toCat(position.x - at.x, position.z - at.z);
+        const float distance = glm::length(toCat);
+        // Coming this way, and the cat within its width of its way.
+        const glm::vec2 ahead = glm::normalize(heading);
+        const float along = glm::dot(toCat, ahead);
+        const float across = toCat.x * ahead.y - toCat.y * ahead.x;
+        if (distance > TRACTOR_DODGE_DISTANCE || along < -1.0f || std::abs(across) > 2.0f) continue;
+        // Step out sideways, on the side the cat already is.
+        const float side = across >= 0.0f ? 1.0f : -1.0f;
+        const glm::vec3 away =
+            position + glm::vec3(ahead.y, 0.0f, -ahead.x) * (side * TRACTOR_DODGE_STEP);
+        if (trace) std::cerr << "bot t=" << elapsed << " dodges the tractor\n";
+        dodgeUntil = elapsed + TRACTOR_DODGE_SECONDS;
+        return TapGroundToward(cat, away);
+    }
+    return false;
 }
 
 void Bot::Act(MyCat& cat) {
@@ -202,6 +280,11 @@ void Bot::Act(MyCat& cat) {
         lastProgressTime = elapsed;
     }
 
+    if (elapsed < dodgeUntil) return;
+    if (DodgeTractor(cat)) {
+        orderedTarget = nullptr;
+        return;
+    }
     Milkable* target = ChooseTarget(cat);
     if (!target) return;
     if (IsGivingOrder(cat, *target)) return;

@@ -34,6 +34,15 @@ class Bot {
     static constexpr float SCREEN_MARGIN = 40.0f;
     // A dog this near a candidate animal makes it less attractive (metres).
     static constexpr float DOG_CAUTION_RADIUS = 3.0f;
+    // A dog in its attack phase this near an animal would run at the cat milking it.
+    static constexpr float ATTACKING_DOG_RADIUS = 7.0f;
+    static constexpr float LIZARD_CAUTION_RADIUS = 2.5f;
+    // An animal this near the tractor's lane is milked in its way.
+    static constexpr float TRACTOR_CAUTION_RADIUS = 2.0f;
+    // The tractor this near and coming at the cat: a step of this many metres aside.
+    static constexpr float TRACTOR_DODGE_DISTANCE = 4.0f;
+    static constexpr float TRACTOR_DODGE_STEP = 2.5f;
+    static constexpr float TRACTOR_DODGE_SECONDS = 0.8f;
     // Game seconds an animal no tap can reach is left aside.
     static constexpr float BLOCKED_SECONDS = 2.0f;
 
@@ -49,6 +58,8 @@ class Bot {
   private:
     void Act(MyCat& cat);
     Milkable* ChooseTarget(const MyCat& cat) const;
+    // Taps the ground aside when the tractor comes at the cat; true when it did.
+    bool DodgeTractor(const MyCat& cat);
     bool IsGivingOrder(const MyCat& cat, const Milkable& target);
     bool TapMilkable(const MyCat& cat, Milkable& target);
     bool TapGroundToward(const MyCat& cat, glm::vec3 goal);
@@ -68,6 +79,7 @@ class Bot {
     double orderTime = -1.0;
     glm::vec3 lastCatPosition{0.0f};
     double lastProgressTime = 0.0;
+    double dodgeUntil = -1.0;
     int tapVariant = 0;
     // Animals no tap reached, until when they are left aside. Compared by
     // address only, never followed.

@@ -14,6 +14,8 @@ last="${3:-80}"
 seed="${SEED:-1}"
 jobs="${JOBS:-$(nproc)}"
 catalogue="$root/content/data/levels/catalogue.json"
+# The game finds its content next to its sources; a tree built elsewhere needs telling.
+export PURLOCAT_CONTENT_DIR="${PURLOCAT_CONTENT_DIR:-$root/content/data}"
 
 if [[ ! -x "$exe" ]]; then
     echo "bot_all_levels: no executable at $exe (build the purlocat target first)" >&2
