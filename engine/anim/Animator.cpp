@@ -152,8 +152,9 @@ bool Animator::GetBool(const std::string& parameterName) const {
 }
 std::vector<std::string> Animator::GetBoolsOn() const {
     std::vector<std::string> on;
-    for (const auto& [name, parameter] : parameters)
-        if (parameter.kind == ParameterKind::Bool && parameter.value != 0.0f) on.push_back(name);
+    for (const auto& [parameterName, parameter] : parameters)
+        if (parameter.kind == ParameterKind::Bool && parameter.value != 0.0f)
+            on.push_back(parameterName);
     return on;
 }
 

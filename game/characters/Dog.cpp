@@ -56,8 +56,8 @@ void Dog::OnCollisionEnter(const engine::Collision& collision) {
 
 // --- basic moves ------------------------------------------------------------------------------
 
-void Dog::SetAnimatorBool(const std::string& name, bool value) {
-    if (engine::Animator* bools = animator.Get()) bools->SetBool(name, value);
+void Dog::SetAnimatorBool(const std::string& parameter, bool value) {
+    if (engine::Animator* bools = animator.Get()) bools->SetBool(parameter, value);
 }
 
 void Dog::StopAllAnimations() {

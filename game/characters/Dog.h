@@ -103,7 +103,7 @@ class Dog : public engine::Component {
     engine::Routine RotateFullyToTarget(glm::vec3 target);
     void StartCoroutineThatCanBeStopped(engine::Routine routine);
     void StopAllAnimations();
-    void SetAnimatorBool(const std::string& name, bool value);
+    void SetAnimatorBool(const std::string& parameter, bool value);
     void SetUpAttackMood();
     void SetAttackMood(bool value);
 

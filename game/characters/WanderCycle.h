@@ -24,7 +24,7 @@ class WanderCycle {
     static constexpr float MIN_DELAY = 3.0f;
     static constexpr float DELAY_SPREAD = 4.0f;
 
-    explicit WanderCycle(float moveSpeed = 1.0f) : moveSpeed(moveSpeed) {}
+    explicit WanderCycle(float speed = 1.0f) : moveSpeed(speed) {}
 
     // The next step after 3 + 4 x random seconds, run on host (the owner of
     // this cycle). The handle lets an owner stop it with its other routines.
