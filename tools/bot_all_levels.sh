@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Plays every journey level with the built-in bot on a fresh store and prints
-# level, bot time, three-star time, their ratio and stars; levels outside the
-# balance band (50% to 95% of the three-star time) are flagged.
+# Plays every journey level with the built-in bot on a fresh store, once per
+# seed, and prints per level the median and the worst time against the star
+# times. A level is flagged unless every run is won, the median lies within
+# 50% to 95% of its three-star time and no run reaches its two-star time.
 #
 # Usage: tools/bot_all_levels.sh [PURLOCAT_EXECUTABLE] [FIRST] [LAST]
-# Environment: SEED (default 1), JOBS (default: the number of cores).
+# Environment: SEEDS (default "1 2 3 4 5 6 7 8 9 10"), JOBS (default 4: the
+# machine is often shared).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exe="${1:-$root/build/default/app/purlocat}"
 first="${2:-1}"
 last="${3:-80}"
-seed="${SEED:-1}"
-jobs="${JOBS:-$(nproc)}"
+seeds="${SEEDS:-1 2 3 4 5 6 7 8 9 10}"
+jobs="${JOBS:-4}"
 catalogue="$root/content/data/levels/catalogue.json"
 # The game finds its content next to its sources; a tree built elsewhere needs telling.
 export PURLOCAT_CONTENT_DIR="${PURLOCAT_CONTENT_DIR:-$root/content/data}"
@@ -26,35 +28,41 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 run_level() {
-    local level="$1" dir="$work/$1"
+    local level="$1" seed="$2" dir="$work/$1-$2"
     mkdir -p "$dir"
-    local rc=0
     "$exe" --headless --level "$level" --bot --seed "$seed" --data-dir "$dir" \
-        >"$dir/out" 2>"$dir/err" || rc=$?
-    echo "$rc" >"$dir/rc"
+        >"$dir/out" 2>"$dir/err" || true
 }
 export -f run_level
-export exe seed work
+export exe work
 
-seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run_level {}'
+for level in $(seq "$first" "$last"); do
+    for seed in $seeds; do echo "$level $seed"; done
+done | xargs -P "$jobs" -n 2 bash -c 'run_level "$0" "$1"'
 
-python3 - "$work" "$catalogue" "$first" "$last" <<'PY'
-import json, sys
+python3 - "$work" "$catalogue" "$first" "$last" "$seeds" <<'PY'
+import json, statistics, sys
 work, catalogue, first, last = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-three = {e["level"]: e["threeStarsTime"] for e in json.load(open(catalogue))["levels"]}
-print(f"{'level':>5} {'result':>6} {'time':>7} {'3-star':>6} {'ratio':>6} {'stars':>5}")
+seeds = sys.argv[5].split()
+levels = {e["level"]: e for e in json.load(open(catalogue))["levels"]}
+print(f"{'level':>5} {'runs':>4} {'won':>3} {'median':>7} {'worst':>7} {'3-star':>6} {'2-star':>6} "
+      f"{'median%':>7} {'worst%':>6}")
 outside = 0
 for level in range(first, last + 1):
-    lines = open(f"{work}/{level}/out").read().strip().splitlines()
-    try:
-        summary = json.loads(lines[-1])
-    except (IndexError, ValueError):
-        summary = {"result": "error", "time": 0, "stars": 0}
-    ratio = summary["time"] / three[level]
-    ok = summary["result"] == "win" and 0.5 <= ratio <= 0.95
+    times, won = [], 0
+    for seed in seeds:
+        try:
+            summary = json.loads(open(f"{work}/{level}-{seed}/out").read().strip().splitlines()[-1])
+        except (OSError, IndexError, ValueError):
+            summary = {"result": "error", "time": float("inf")}
+        won += summary["result"] == "win"
+        times.append(summary["time"] if summary["result"] == "win" else float("inf"))
+    three, two = levels[level]["threeStarsTime"], levels[level]["twoStarsTime"]
+    median, worst = statistics.median(times), max(times)
+    ok = won == len(seeds) and 0.5 <= median / three <= 0.95 and worst < two
     outside += not ok
-    print(f"{level:>5} {summary['result']:>6} {summary['time']:>7.2f} {three[level]:>6} "
-          f"{ratio:>6.2f} {summary.get('stars', 0):>5}{'' if ok else '  <-- outside'}")
-print(f"{outside} level(s) lost or outside the band")
+    print(f"{level:>5} {len(seeds):>4} {won:>3} {median:>7.2f} {worst:>7.2f} {three:>6} {two:>6} "
+          f"{median / three:>7.2f} {worst / three:>6.2f}{'' if ok else '  <-- outside'}")
+print(f"{outside} level(s) lost, outside the band or over the two-star time")
 sys.exit(1 if outside else 0)
 PY

@@ -38,6 +38,10 @@ constexpr float GATE_BAR_HEIGHT = 1.0f;
 constexpr float GATE_BAR_THICKNESS = 0.15f;
 constexpr float HAM_RADIUS = 0.15f;
 constexpr float HAM_LENGTH = 0.5f;
+// Like the player's cat, the dogs and lizards are drawn larger than life so
+// that they read on a small screen; their colliders keep the real size.
+constexpr float DOG_LOOK_SCALE = 1.8f;
+constexpr float LIZARD_LOOK_SCALE = 2.6f;
 
 engine::GameObject* CreateMover(engine::Scene& scene, engine::Transform& container,
                                 const LevelLayout& layout, const std::string& name,
@@ -72,7 +76,8 @@ void BuildDog(engine::Scene& scene, engine::Transform& container, const LevelLay
     engine::GameObject* object =
         CreateMover(scene, container, layout, "Dog (" + std::to_string(index) + ")", "Dog",
                     spot.position, 0.0f);
-    AddMesh(*object, farm_mesh::DOG, "dog", glm::vec4(1.0f));
+    AddScaledMesh(scene, *object, farm_mesh::DOG, "dog", glm::vec4(1.0f),
+                  glm::vec3(DOG_LOOK_SCALE));
     auto* collider = object->AddComponent<engine::CapsuleCollider>();
     collider->SetRadius(DOG_RADIUS);
     collider->SetHeight(DOG_HEIGHT);
@@ -90,7 +95,8 @@ void BuildLizard(engine::Scene& scene, engine::Transform& container, const Level
     engine::GameObject* object =
         CreateMover(scene, container, layout, "Lizard (" + std::to_string(index) + ")", "",
                     spot.position, 0.0f);
-    AddMesh(*object, farm_mesh::LIZARD, "lizard", glm::vec4(1.0f));
+    AddScaledMesh(scene, *object, farm_mesh::LIZARD, "lizard", glm::vec4(1.0f),
+                  glm::vec3(LIZARD_LOOK_SCALE));
     auto* reach = object->AddComponent<engine::SphereCollider>();
     reach->SetTrigger(true);
     reach->SetRadius(LIZARD_REACH);
