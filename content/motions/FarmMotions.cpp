@@ -68,6 +68,8 @@ void RegisterFarmMotions() {
     MotionLibrary::Register("sit", Sit);
     MotionLibrary::Register("milk", Milk);
     MotionLibrary::Register("attack", Attack);
+    // The lizard's snap at a cat: the same lunge.
+    MotionLibrary::Register("bite", Attack);
     MotionLibrary::Register("eat", Eat);
     MotionLibrary::RegisterIdle(Breathe);
     MotionLibrary::SetSpeedParameter(SPEED_PARAMETER);

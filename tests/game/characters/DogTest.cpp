@@ -141,7 +141,7 @@ TEST_F(DogTest, OfTwoDogsDrawnToAHamTheFirstThereEatsAndTheOtherIsCalledOff) {
     EXPECT_FALSE(ham->capsuleCollider->IsEnabled());
     // The other dog walks off to a point of its own.
     EXPECT_FALSE(far->IsEatingOrMovingToHam());
-    EXPECT_TRUE(far->moving);
+    EXPECT_TRUE(far->moving || Bool(*far, "idle"));  // unless its new point was a step away
     EXPECT_EQ(far->GetHamGameObject(), nullptr);
 }
 

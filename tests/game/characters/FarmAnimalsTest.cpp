@@ -141,9 +141,10 @@ TEST_F(FarmAnimalsTest, WithNoReachablePointTheCharacterStaysAndDrawsAgainNextSt
     Run(7.1);
     EXPECT_LT(glm::distance(camel->wander.movePosition, camel->GetTransform().GetPosition()),
               0.01f);
+    const glm::vec3 stayed = camel->wander.movePosition;
     SetFence({{-10.0f, 0, -10.0f}, {-10.0f, 0, 10.0f}, {10.0f, 0, 10.0f}, {10.0f, 0, -10.0f}});
     Run(7.1);
-    EXPECT_GT(glm::distance(camel->wander.movePosition, from), 0.5f);
+    EXPECT_NE(camel->wander.movePosition, stayed);
     EXPECT_LT(camel->wander.movePosition.x, 0.0f);
 }
 

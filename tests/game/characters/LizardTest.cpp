@@ -83,10 +83,9 @@ TEST_F(LizardTest, ACatReEnteringWhileDizzyIsBittenAgainButNotMadeDizzier) {
     cat->GetTransform().SetPosition(lizard->GetTransform().GetPosition() +
                                     glm::vec3(0.0f, 0.0f, -0.4f));
     Run(0.05);
-    // The lizard turns and heads for the new spot ...
+    // The lizard bites again ...
     EXPECT_TRUE(lizard->IsBiting());
-    EXPECT_NEAR(lizard->wander.aiPath->GetDestination().z,
-                lizard->GetTransform().GetPosition().z - 0.4f, 0.1f);
+    EXPECT_TRUE(lizard->wander.animator->GetBool(Lizard::ANIMATOR_BITE_PARAM));
     // ... while the cat's dizziness keeps its speed and its first end.
     EXPECT_EQ(cat->moveSpeed, Cat::LIZARD_MOVE_SPEED);
     EXPECT_EQ(AgentSpeed(), Cat::LIZARD_MOVE_SPEED);
