@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/characters/Ham.h"
 #include "game/characters/MyCat.h"
 #include "game/characters/TerrainUtils.h"
 #include "game/hud/CameraController.h"
@@ -215,10 +217,8 @@ void LevelManager::CreateHam() {
     glm::vec3 at(c.x + 0.5f * f.x, 0.0f, c.z + 0.5f * f.z);
     at.y = TerrainUtils::GetTerrainHeight(at) + 0.1f;
     const glm::vec3 euler = body.GetEulerAngles();
-    engine::GameObject* ham = engine::Instantiate(*bait, nullptr);
-    ham->GetTransform().SetPosition(at);
-    ham->GetTransform().SetEulerAngles({euler.x, euler.y, 0.0f});
-    ham->SetActive(true);
+    // The placed ham is the live bait the dogs claim; its countdown starts now.
+    Ham::Place(*bait, at, engine::EulerToQuaternion({euler.x, euler.y, 0.0f}));
 }
 
 void LevelManager::PopulateAssets() {

@@ -71,21 +71,31 @@ TEST_F(FarmHazardsTest, AGasCowsCloudConfusesACatBehindIt) {
     EXPECT_TRUE(confused);
 }
 
-TEST_F(FarmHazardsTest, ADogEatsAHamPlacedFromTheScenesTemplate) {
-    PlayLevel(12);  // dogs, and no first-visit hint to close
+TEST_F(FarmHazardsTest, ADogEatsTheHamTheBoosterDrops) {
+    MyCat* cat = PlayLevel(12);  // dogs, and no first-visit hint to close
+    ASSERT_NE(cat, nullptr);
     LevelManager* manager = LevelManager::singleton.Get();
     ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(manager->hamTemplate);
     const std::vector<engine::GameObject*> dogs = engine::FindGameObjectsWithTag("Dog");
     ASSERT_FALSE(dogs.empty());
     Dog* dog = dogs.front()->GetComponent<Dog>();
     ASSERT_NE(dog, nullptr);
-    const glm::vec3 at = dog->GetTransform().GetPosition() + glm::vec3(2.0f, 0.5f, 0.0f);
-    Ham* ham = Ham::Place(*manager->hamTemplate, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    ASSERT_NE(ham, nullptr);
+    cat->GetTransform().SetPosition(dog->GetTransform().GetPosition() +
+                                    glm::vec3(2.0f, 0.0f, 0.0f));
+    const int hams = CustomPlayerPrefs::GetCachedHams();
+    ASSERT_GT(hams, 0);
+    manager->SelectHam();
+    EXPECT_EQ(CustomPlayerPrefs::GetCachedHams(), hams - 1);
+    std::vector<Ham*> placed;
+    for (Ham* ham : engine::FindObjectsOfType<Ham>())
+        if (ham->GetGameObject().IsActiveInHierarchy()) placed.push_back(ham);
+    ASSERT_EQ(placed.size(), 1u) << "the booster places the one live ham";
+    engine::Ref<Ham> ham = placed.front();
     RunSeconds(4.0);
-    EXPECT_EQ(ham->dog.Get(), dog);
-    EXPECT_TRUE(dog->IsEating());
+    ASSERT_TRUE(ham) << "eaten for 10 s, not gone after 4";
+    ASSERT_NE(ham->dog.Get(), nullptr);
+    EXPECT_TRUE(ham->dog->IsEating());
+    EXPECT_EQ(ham->GetTransform().GetParent(), &ham->dog->GetTransform()) << "held in the mouth";
 }
 
 }  // namespace

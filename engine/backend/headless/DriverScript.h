@@ -30,7 +30,7 @@ struct DriverCommand {
 // Test-driver commands, one a line, `#` starting a comment:
 //   wait S | wait-real S | frames N | click PATH | tap-screen X Y |
 //   tap-world X Y Z | drag X1 Y1 X2 Y2 S | pinch X Y FROM TO S |
-//   focus lost|gained | load SCENE | bot | print-texts |
+//   focus lost|gained | load SCENE | bot | print-texts | print-scene |
 //   print-prefs | expect-scene NAME | quit
 // Seconds are finite and at most a day, frames a whole count of at most a day
 // of frames, coordinates finite within a million. Returns nullopt for a blank

@@ -30,6 +30,7 @@ TEST(DriverScriptTest, LinesParseIntoCommandsWithTheirArguments) {
         {"focus\tlost", "focus", {}, "lost"},
         {"print-prefs", "print-prefs", {}, ""},
         {"bot", "bot", {}, ""},
+        {"print-scene", "print-scene", {}, ""},
         {"quit", "quit", {}, ""},
     };
     for (const Case& c : cases) {
