@@ -22,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/characters/CustomAIPath.h"
 #include "game/characters/Dog.h"
 #include "game/characters/Lizard.h"
@@ -206,6 +207,11 @@ Milkable* Bot::ChooseTarget(const MyCat& cat) const {
         if (lizard->GetGameObject().IsActiveInHierarchy())
             lizards.push_back(lizard->GetTransform().GetPosition());
 
+    std::vector<glm::vec3> tractors;
+    for (Tractor* tractor : FindInActiveScene<Tractor>())
+        if (tractor->GetGameObject().IsActiveInHierarchy())
+            tractors.push_back(tractor->GetTransform().GetPosition());
+
     Milkable* best = nullptr;
     float bestCost = std::numeric_limits<float>::max();
     bool bestRefuses = true;
@@ -220,10 +226,15 @@ Milkable* Bot::ChooseTarget(const MyCat& cat) const {
             const float distance = GroundDistance(dog.position, at);
             if (distance < DOG_CAUTION_RADIUS) cost += 10.0f;
             if (dog.attacking && distance < ATTACKING_DOG_RADIUS) cost += 8.0f;
+            // A walk that brushes past a dog ends in a bite on the way.
+            if (DistanceToSegment(dog.position, from, at) < DOG_PATH_RADIUS) cost += 6.0f;
         }
         for (const glm::vec3& lizard : lizards)
             if (GroundDistance(lizard, at) < LIZARD_CAUTION_RADIUS) cost += 6.0f;
         if (TractorLaneDistance(at) < TRACTOR_CAUTION_RADIUS) cost += 6.0f;
+        // Crossing in front of the tractor is how cats get run over.
+        for (const glm::vec3& tractor : tractors)
+            if (DistanceToSegment(tractor, from, at) < TRACTOR_PATH_RADIUS) cost += 12.0f;
         // Staying with the animal being milked saves the walk back.
         if (cat.milking && cat.selectedMilkable.Get() == milkable) cost = -1.0f;
         const bool refuses =
@@ -244,12 +255,20 @@ bool Bot::DodgeTractor(const MyCat& cat) {
     for (Tractor* tractor : FindInActiveScene<Tractor>()) {
         const CustomAIPath* agent = tractor->aiPath.Get();
         if (!agent) continue;
-        const glm::vec3 velocity = agent->GetVelocity();
-        const glm::vec2 heading(velocity.x, velocity.z);
-        if (glm::dot(heading, heading) < 1e-4f) continue;
         const glm::vec3 at = tractor->GetTransform().GetPosition();
         const glm::vec2 toCat(position.x - at.x, position.z - at.z);
         const float distance = glm::length(toCat);
+        // The cat walking into its side or its back touches it as surely.
+        if (distance < TRACTOR_NEAR_DISTANCE && distance > 1e-3f &&
+            glm::dot(glm::vec2(catStep.x, catStep.z), -toCat) > 0.0f) {
+            const glm::vec2 out = toCat / distance * TRACTOR_DODGE_STEP;
+            if (trace) std::cerr << "bot t=" << elapsed << " walks round the tractor\n";
+            dodgeUntil = elapsed + TRACTOR_DODGE_SECONDS;
+            return TapGroundToward(cat, position + glm::vec3(out.x, 0.0f, out.y));
+        }
+        const glm::vec3 velocity = agent->GetVelocity();
+        const glm::vec2 heading(velocity.x, velocity.z);
+        if (glm::dot(heading, heading) < 1e-4f) continue;
         // Coming this way, and the cat within its width of its way.
         const glm::vec2 ahead = glm::normalize(heading);
         const float along = glm::dot(toCat, ahead);
@@ -268,9 +287,12 @@ bool Bot::DodgeTractor(const MyCat& cat) {
 
 void Bot::Act(MyCat& cat) {
     if (cat.ShouldNotMove()) {
+        if (trace && cat.flying && !wasFlying) std::cerr << "bot t=" << elapsed << " thrown\n";
+        wasFlying = cat.flying;
         orderedTarget = nullptr;
         return;
     }
+    wasFlying = false;
     const CharactersManager* coordinator = CharactersManager::singleton.Get();
     if (!coordinator || !coordinator->IsEnabled() || engine::Time::timeScale == 0.0f) return;
 
@@ -280,8 +302,10 @@ void Bot::Act(MyCat& cat) {
         lastProgressTime = elapsed;
     }
 
+    catStep = position - previousCatPosition;
+    previousCatPosition = position;
     if (elapsed < dodgeUntil) return;
-    if (DodgeTractor(cat)) {
+    if (DodgeTractor(cat) || AvoidDogs(cat)) {
         orderedTarget = nullptr;
         return;
     }
@@ -291,7 +315,9 @@ void Bot::Act(MyCat& cat) {
 
     ++tapVariant;
     const bool milkOrder = TapMilkable(cat, *target);
-    const bool walkOrder = !milkOrder && TapGroundToward(cat, target->GetTransform().GetPosition());
+    const bool walkOrder =
+        !milkOrder && (TapGroundToward(cat, target->GetTransform().GetPosition()) ||
+                       TapVisibleGroundNear(target->GetTransform().GetPosition()));
     if (trace) {
         const glm::vec3 at = target->GetTransform().GetPosition();
         std::cerr << "bot t=" << elapsed << " cat=(" << position.x << "," << position.z << ") "
@@ -307,6 +333,18 @@ void Bot::Act(MyCat& cat) {
         blocked[target] = elapsed + BLOCKED_SECONDS;
         if (trace) std::cerr << "bot blocked " << target->GetGameObject().GetName() << "\n";
         return;
+    }
+    // The same order again with the cat standing still since the last one:
+    // something stands in its way, so the others get a turn for a while.
+    const bool stalled =
+        orderedTarget.Get() == target && glm::distance(position, stallPosition) < STALL_DISTANCE;
+    stalledOrders = stalled ? stalledOrders + 1 : 0;
+    stallPosition = position;
+    if (stalledOrders >= STALLED_ORDERS) {
+        blocked[target] = elapsed + BLOCKED_SECONDS;
+        stalledOrders = 0;
+        if (trace)
+            std::cerr << "bot stuck on the way to " << target->GetGameObject().GetName() << "\n";
     }
     orderedTarget = target;
     orderTime = elapsed;
@@ -382,6 +420,105 @@ bool Bot::TapGroundToward(const MyCat& cat, glm::vec3 goal) {
         if (!hit.gameObject || !Utils::IsPointInsidePoligon(hit.point, *fence)) continue;
         if (hit.gameObject->GetComponentInParent<Milkable>()) continue;
         TapScreen(glm::vec2(screen));
+        return true;
+    }
+    return false;
+}
+
+bool Bot::TapVisibleGroundNear(const glm::vec3& goal) {
+    const engine::Camera* camera = engine::Camera::Main();
+    const std::vector<glm::vec3>* fence = Fence();
+    if (!camera || !fence) return false;
+    // Neither the goal nor the way to it is on the screen (the view stayed
+    // behind after a throw): the visible ground nearest the goal, so the
+    // walk brings the camera along.
+    constexpr int COLUMNS = 8;
+    constexpr int ROWS = 6;
+    const float width = static_cast<float>(engine::Screen::width) - 2.0f * SCREEN_MARGIN;
+    const float height = static_cast<float>(engine::Screen::height) - 2.0f * SCREEN_MARGIN;
+    float bestDistance = std::numeric_limits<float>::max();
+    glm::vec2 best(0.0f);
+    for (int row = 0; row < ROWS; ++row) {
+        for (int column = 0; column < COLUMNS; ++column) {
+            const glm::vec2 screen(SCREEN_MARGIN + width * (column + 0.5f) / COLUMNS,
+                                   SCREEN_MARGIN + height * (row + 0.5f) / ROWS);
+            if (!IsTappable(screen)) continue;
+            engine::RaycastHit hit;
+            if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, INFINITY,
+                                          CharactersManager::GetTapLayerMask()))
+                continue;
+            if (!hit.gameObject || !Utils::IsPointInsidePoligon(hit.point, *fence)) continue;
+            if (hit.gameObject->GetComponentInParent<Milkable>()) continue;
+            const float distance = GroundDistance(hit.point, goal);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = screen;
+            }
+        }
+    }
+    if (bestDistance == std::numeric_limits<float>::max()) return false;
+    if (trace) std::cerr << "bot t=" << elapsed << " taps the visible ground nearest its goal\n";
+    TapScreen(best);
+    return true;
+}
+
+bool Bot::AvoidDogs(const MyCat& cat) {
+    const glm::vec3 position = cat.GetTransform().GetPosition();
+    const SeenDog* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    const std::vector<SeenDog> dogs = SeeDogs();
+    for (const SeenDog& dog : dogs) {
+        const float distance = GroundDistance(dog.position, position);
+        if (distance < nearestDistance) {
+            nearest = &dog;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return false;
+    const glm::vec2 walked(catStep.x, catStep.z);
+    if (cat.milking) {
+        // A dog in its attack phase runs at a milking cat: a ham, while the
+        // HUD shows one, takes it off; without one the cat leaves the animal
+        // before the dog arrives.
+        if (!nearest->attacking || nearestDistance > HAM_DROP_DISTANCE) return false;
+        if (DropHam()) return false;
+        if (nearestDistance > DOG_DODGE_DISTANCE) return false;
+    } else if (nearestDistance > DOG_DODGE_DISTANCE ||
+               glm::dot(
+                   glm::vec2(nearest->position.x - position.x, nearest->position.z - position.z),
+                   walked) <= 0.0f) {
+        // A dog behind a walking cat stays behind.
+        return false;
+    }
+    glm::vec3 away = position - nearest->position;
+    away.y = 0.0f;
+    if (glm::dot(away, away) < 1e-4f) away = glm::vec3(1.0f, 0.0f, 0.0f);
+    away = glm::normalize(away);
+    // Round the dog on the side of the animal the cat was heading for, so
+    // the next order does not lead it back into the dog.
+    glm::vec3 side(away.z, 0.0f, -away.x);
+    if (const Milkable* target = orderedTarget.Get()) {
+        const glm::vec3 toTarget = target->GetTransform().GetPosition() - position;
+        if (glm::dot(side, toTarget) < 0.0f) side = -side;
+    }
+    const glm::vec3 goal = position + glm::normalize(away + side) * DOG_DODGE_STEP;
+    if (trace) std::cerr << "bot t=" << elapsed << " steps away from a dog\n";
+    dodgeUntil = elapsed + DOG_DODGE_SECONDS;
+    return TapGroundToward(cat, goal);
+}
+
+bool Bot::DropHam() {
+    // What the HUD shows: the ham button and the count on it.
+    for (engine::Button* button : FindInActiveScene<engine::Button>()) {
+        if (button->GetGameObject().GetName() != "HamButton" ||
+            !button->GetGameObject().IsActiveInHierarchy() || !button->IsInteractable())
+            continue;
+        const engine::Transform* count = button->GetGameObject().GetTransform().Find("HamsText");
+        const engine::Text* label =
+            count ? count->GetGameObject().GetComponent<engine::Text>() : nullptr;
+        if (!label || label->GetText().empty() || label->GetText() == "0") return false;
+        if (trace) std::cerr << "bot t=" << elapsed << " drops a ham\n";
+        PressButton(*button);
         return true;
     }
     return false;

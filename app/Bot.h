@@ -43,6 +43,22 @@ class Bot {
     static constexpr float TRACTOR_DODGE_DISTANCE = 4.0f;
     static constexpr float TRACTOR_DODGE_STEP = 2.5f;
     static constexpr float TRACTOR_DODGE_SECONDS = 0.8f;
+    // The cat walking towards the tractor this near: a step away from it.
+    static constexpr float TRACTOR_NEAR_DISTANCE = 2.6f;
+    // A walk to an animal passing this near a dog costs more (metres).
+    static constexpr float DOG_PATH_RADIUS = 1.5f;
+    // A dog this near a walking cat: a step of this many metres away from it.
+    static constexpr float DOG_DODGE_DISTANCE = 1.5f;
+    static constexpr float DOG_DODGE_STEP = 2.0f;
+    static constexpr float DOG_DODGE_SECONDS = 0.5f;
+    // A dog in its attack phase this near a milking cat: a ham, when there is one.
+    static constexpr float HAM_DROP_DISTANCE = 4.0f;
+    // A walk to an animal passing this near the tractor costs more (metres).
+    static constexpr float TRACTOR_PATH_RADIUS = 3.0f;
+    // Orders given in a row to one animal without the cat getting anywhere
+    // (nearer than this many metres to where it stood) before it is left aside.
+    static constexpr int STALLED_ORDERS = 3;
+    static constexpr float STALL_DISTANCE = 0.3f;
     // Game seconds an animal no tap can reach is left aside.
     static constexpr float BLOCKED_SECONDS = 2.0f;
 
@@ -60,9 +76,16 @@ class Bot {
     Milkable* ChooseTarget(const MyCat& cat) const;
     // Taps the ground aside when the tractor comes at the cat; true when it did.
     bool DodgeTractor(const MyCat& cat);
+    // Steps away from a dog about to touch the cat, or drops a ham for a
+    // dog coming at the milking cat; true when it tapped the ground.
+    bool AvoidDogs(const MyCat& cat);
+    // Presses the HUD's ham button while its count is above 0; true when it did.
+    bool DropHam();
     bool IsGivingOrder(const MyCat& cat, const Milkable& target);
     bool TapMilkable(const MyCat& cat, Milkable& target);
     bool TapGroundToward(const MyCat& cat, glm::vec3 goal);
+    // Taps the ground on the screen nearest the goal; true when it did.
+    bool TapVisibleGroundNear(const glm::vec3& goal);
     // A screen point from which a tap would reach something, as the game's
     // own ray would: on the screen, off the HUD, inside the fence.
     bool IsTappable(const glm::vec2& screen) const;
@@ -78,6 +101,11 @@ class Bot {
     engine::Ref<Milkable> orderedTarget;
     double orderTime = -1.0;
     glm::vec3 lastCatPosition{0.0f};
+    // Where the cat stood at the last look, and its way since then.
+    glm::vec3 previousCatPosition{0.0f};
+    glm::vec3 catStep{0.0f};
+    glm::vec3 stallPosition{0.0f};
+    int stalledOrders = 0;
     double lastProgressTime = 0.0;
     double dodgeUntil = -1.0;
     int tapVariant = 0;
@@ -86,5 +114,6 @@ class Bot {
     std::map<const Milkable*, double> blocked;
     int uiTaps = 0;
     int uiClicks = 0;
+    bool wasFlying = false;
     bool trace = false;  // PURLOCAT_BOT_TRACE set: each order on stderr
 };

@@ -292,6 +292,15 @@ bool RayTerrain(const WorldShape& terrain, const Ray& ray, float maxDistance, fl
     const float step = horizontal > 1e-6f ? cell / horizontal : tMax - tMin;
     float t0 = tMin;
     float f0 = above(t0);
+    // A ray from above enters the field's box at its highest point; on
+    // ground at that height rounding may put the entry a hair below the
+    // surface, and no crossing would follow.
+    if (f0 <= 0.0f && o.y >= maxY) {
+        distance = t0;
+        const glm::vec3 p = o + d * t0;
+        normal = field.GetNormal(p.x, p.z);
+        return t0 <= maxDistance;
+    }
     while (t0 < tMax) {
         const float t1 = std::min(t0 + std::max(step, 1e-4f), tMax);
         const float f1 = above(t1);

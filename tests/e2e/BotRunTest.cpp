@@ -30,13 +30,17 @@ fs::path ContentDir() {
     return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "data";
 }
 
-float ThreeStarsTime(int level) {
+float StarsTime(int level, const char* key) {
     std::ifstream file(ContentDir() / "levels" / "catalogue.json");
     const auto catalogue = nlohmann::json::parse(file, nullptr, false);
     if (catalogue.is_discarded()) return 0.0f;
     for (const auto& entry : catalogue["levels"])
-        if (entry["level"] == level) return entry["threeStarsTime"].get<float>();
+        if (entry["level"] == level) return entry[key].get<float>();
     return 0.0f;
+}
+
+float ThreeStarsTime(int level) {
+    return StarsTime(level, "threeStarsTime");
 }
 
 class TempStore {
@@ -159,8 +163,11 @@ TEST(BotRunTest, AScriptedBotNeedsAnOpenLevel) {
         << run.out;
 }
 
-// Every farm is won by the bot in 50% to 95% of its three-star time: fast
-// enough for three stars, never trivially so.
+// The balance rule holds over ten seeds (tools/bot_all_levels.sh): every run
+// won, the median within 50% to 95% of the three-star time, no run reaching
+// the two-star time. One seed per farm here keeps what holds for each run:
+// won, within the two-star time, and not under 40% of the three-star time
+// (a farm that easy would pull its median out of the band).
 class BotBalanceTest : public ::testing::TestWithParam<int> {};
 
 // Under the sanitizers every farm would cost minutes: a sample of them keeps
@@ -189,10 +196,11 @@ TEST_P(BotBalanceTest, BotWinsWithinTheThreeStarBand) {
     ASSERT_EQ(run.exitCode, 0) << run.out;
     ASSERT_EQ(summary["result"], "win");
     const float three = ThreeStarsTime(level);
+    const float two = StarsTime(level, "twoStarsTime");
     ASSERT_GT(three, 0.0f);
-    const float ratio = summary["time"].get<float>() / three;
-    EXPECT_GE(ratio, 0.5f) << "time " << summary["time"] << " of " << three;
-    EXPECT_LE(ratio, 0.95f) << "time " << summary["time"] << " of " << three;
+    const float time = summary["time"].get<float>();
+    EXPECT_GE(time / three, 0.4f) << "time " << time << " of " << three;
+    EXPECT_LT(time, two) << "time " << time << " against the two-star " << two;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, BotBalanceTest, ::testing::Range(1, 81),

@@ -194,6 +194,28 @@ TEST_F(RaycastTest, HeightFieldIsHitOnItsSurfaceFromAnyAngle) {
     EXPECT_FALSE(engine::Physics::Raycast({25, 30, -10}, {0, 1, 0}));  // the sky
 }
 
+TEST_F(RaycastTest, FlatGroundIsHitWhereverTheRayEntersItsTop) {
+    // On flat ground the top of the field's box is the surface itself: every
+    // ray from the camera must meet it, however the entry point rounds.
+    engine::GameObject* ground = Make("Ground", {0, 0, 0});
+    auto* terrain = ground->AddComponent<engine::TerrainCollider>();
+    terrain->SetHeightField(engine::HeightField::FromFunction({-1, 0, -7}, {44, 41}, 89, 83,
+                                                              [](float, float) { return 0.0f; }));
+    int missed = 0;
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec3 camera(20.9559f + 0.013f * i, 18.2607f, 10.8586f + 0.007f * i);
+        const glm::vec3 direction(-0.5f + 0.0025f * i, -0.9575f, 0.2736f);
+        RaycastHit hit;
+        if (!engine::Physics::Raycast(camera, direction, hit)) {
+            ++missed;
+            continue;
+        }
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    }
+    EXPECT_EQ(missed, 0);
+    EXPECT_FALSE(engine::Physics::Raycast({7, 10, 7}, {0, -1, 0}, 5.0f)) << "beyond its reach";
+}
+
 TEST_F(RaycastTest, SwitchedOffAndInactiveCollidersAreNotHit) {
     engine::GameObject* off = Box("Off", {0, 0, 5}, {2, 2, 2});
     off->GetComponent<engine::BoxCollider>()->SetEnabled(false);
