@@ -123,6 +123,25 @@ TEST(BotRunTest, TheSameSeedOnAFreshStoreGivesTheSameRun) {
     EXPECT_EQ(one, two);
 }
 
+TEST(BotRunTest, TheBotSpendsItsHamOnADogComingAtItAndKeepsItWhereNoDogIs) {
+    // A new player owns one ham. On level 18 an angry dog runs at the
+    // milking cat on this seed; level 1 has no dog.
+    struct Case {
+        int level;
+        unsigned seed;
+        const char* hamsLeft;
+    };
+    for (const Case& c : {Case{18, 6, "0"}, Case{1, 1, "1"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        TempStore store("ham-" + std::to_string(c.level));
+        const auto run = RunBot(c.level, store.dir, c.seed);
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        const auto prefs = ReadStore(store.dir / "prefs.sqlite3");
+        const auto hams = prefs.find("hams");
+        EXPECT_EQ(hams == prefs.end() ? "1" : hams->second, c.hamsLeft);
+    }
+}
+
 TEST(BotRunTest, BotNeedsAJourneyLevel) {
     TempStore store("usage");
     for (const char* args : {"--headless --bot", "--headless --bot --scene StartMenu",
