@@ -1,6 +1,7 @@
 #include "content/FarmContent.h"
 
 #include "content/meshes/FarmMeshes.h"
+#include "content/meshes/MapMeshes.h"
 #include "content/motions/FarmMotions.h"
 #include "content/sounds/FarmSounds.h"
 #include "content/sprites/FarmSprites.h"
@@ -9,6 +10,7 @@ namespace content {
 
 void RegisterFarmContent() {
     RegisterFarmMeshes();
+    RegisterMapMeshes();
     RegisterFarmSounds();
     RegisterFarmMotions();
     RegisterFarmSprites();

@@ -187,8 +187,8 @@ void BuildBarnPage(engine::Scene& scene, engine::Transform& window, Market& mark
 }
 }  // namespace
 
-void BuildMarket(engine::Scene& scene, engine::Transform& modalsCanvas, LevelButtons& relay,
-                 LevelSceneRefs& refs) {
+engine::Button* BuildMarketWindow(engine::Scene& scene, engine::Transform& modalsCanvas,
+                                  LevelSceneRefs& refs) {
     engine::GameObject* dialog = ui::CreateFullPanel(scene, "Market", &modalsCanvas);
     dialog->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
     ui::AddDialogAnimator(*dialog);
@@ -228,9 +228,15 @@ void BuildMarket(engine::Scene& scene, engine::Transform& modalsCanvas, LevelBut
 
     engine::Button* close = ui::CreateButton(scene, "CloseButton", &window, "X",
                                              {{1.0f, 1.0f}, {-20.0f, -20.0f}, {100.0f, 100.0f}});
-    close->onClick.AddBoundListener(&relay, &LevelButtons::CloseMarket);
     dialog->SetActive(false);
     refs.market = dialog;
+    return close;
+}
+
+void BuildMarket(engine::Scene& scene, engine::Transform& modalsCanvas, LevelButtons& relay,
+                 LevelSceneRefs& refs) {
+    BuildMarketWindow(scene, modalsCanvas, refs)
+        ->onClick.AddBoundListener(&relay, &LevelButtons::CloseMarket);
 }
 
 }  // namespace content

@@ -84,6 +84,8 @@ void FillCloseButton(engine::Scene& scene, TwoButtonsPopUp& popup, const Placeme
     popup.greenButton = "greenButton";
 }
 
+}  // namespace
+
 void BuildPopUps(engine::Scene& scene, engine::Transform& parent, LevelSceneRefs& refs) {
     const float buttonsY = -200.0f;
 
@@ -112,7 +114,6 @@ void BuildPopUps(engine::Scene& scene, engine::Transform& parent, LevelSceneRefs
     three->SetActive(false);
     refs.threeButtonsPopUp = threePopUp;
 }
-}  // namespace
 
 void BuildLevelModals(engine::Scene& scene, engine::Transform& modalsCanvas, LevelButtons& relay,
                       LevelSceneRefs& refs) {

@@ -181,7 +181,7 @@ TEST_F(ShippedScenesTest, TheMenusButtonsLeadWhereTheySay) {
     };
     const Case cases[] = {
         {"StartMenu", "Canvas/JourneyButton", "LevelsMenu"},
-        {"LevelsMenu", "Canvas/Levels/Level (1)", "Level (1)"},
+        {"StartMenu", "Canvas/KingdomButton", "KingdomMenu"},
         {"LevelsMenu", "Canvas/BackButton", "StartMenu"},
     };
     for (const Case& c : cases) {
@@ -237,12 +237,15 @@ TEST_F(ShippedScenesTest, EveryLevelSceneHoldsTheTaggedContentAndLayersItsCodeLo
     EXPECT_EQ(CharactersManager::GetTapLayerMask() & (1 << ignore), 0);
 }
 
-TEST_F(ShippedScenesTest, TheLevelsMapNamesEachLevelsButtonWithItsNumber) {
+TEST_F(ShippedScenesTest, TheLevelsMapNamesEachHouseWithItsLevelsScene) {
     StartOn("LevelsMenu");
     for (int level = 1; level <= content::LEVEL_COUNT; ++level) {
-        const std::string path = "Canvas/Levels/Level (" + std::to_string(level) + ")";
-        EXPECT_NE(engine::SceneManager::GetActiveScene()->FindByPath(path), nullptr) << path;
+        const std::string path = "Levels/Level (" + std::to_string(level) + ")";
+        const engine::GameObject* house = engine::SceneManager::GetActiveScene()->FindByPath(path);
+        ASSERT_NE(house, nullptr) << path;
+        EXPECT_EQ(house->GetTag(), "Level") << path;
     }
+    EXPECT_EQ(CountTagged("Level"), static_cast<std::size_t>(content::LEVEL_COUNT));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "game/menus/StartMenu.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "tests/desktop/GameWindow.h"
@@ -140,6 +141,31 @@ TEST_F(MenuScreensTest, TheMoreGamesPanelShowsAPicture) {
     const int area = static_cast<int>(picture.width * picture.height * 0.2f);
     EXPECT_GT(sky, area / 2);
     EXPECT_GT(grass, area / 2);
+}
+
+TEST_F(MenuScreensTest, TheLevelsMapShowsItsHousesStarsAndRank) {
+    CustomPlayerPrefs::CompleteLevelsMenuTutorial();
+    for (int level = 1; level <= 4; ++level) {
+        CustomPlayerPrefs::SetLevelFinished(level);
+        CustomPlayerPrefs::SetLevelStars(level, level == 2 ? 2 : 3);
+    }
+    Load("LevelsMenu");
+    RunFrames(150);  // the rank change waits half a second, its shower lasts 1.5 s
+    EXPECT_EQ(Find("Canvas/Rank/RankButton/RankText")->GetComponent<engine::Text>()->GetText(),
+              "Sheep Tender");
+    const RgbaImage image = Frame("purlocat-levels-map.png");
+    EXPECT_GT(desktop_test::CountDistinctColors(image), 40);
+    EXPECT_GT(desktop_test::GreenShare(image), 0.2) << "the meadow";
+    // The houses' walls are cream once open: some of them are in view.
+    const int cream = desktop_test::CountPixelsIn(
+        image, {0.0f, 0.0f, static_cast<float>(image.width), static_cast<float>(image.height)},
+        [](const Rgb& p) { return p.r > 200 && p.g > 180 && p.b > 120 && p.b < 200; });
+    EXPECT_GT(cream, 500);
+    // Gold stars over the finished houses.
+    const int gold = desktop_test::CountPixelsIn(
+        image, {0.0f, 0.0f, static_cast<float>(image.width), static_cast<float>(image.height)},
+        [](const Rgb& p) { return p.r > 200 && p.g > 160 && p.b < 90; });
+    EXPECT_GT(gold, 200);
 }
 
 }  // namespace

@@ -84,10 +84,15 @@ TEST_F(HeadlessRunTest, MenusLeadToTheOpenLevelsOnly) {
         const char* finalScene;
     };
     const Case cases[] = {
-        {"click Canvas/JourneyButton\nframes 2\nclick Canvas/Levels/Level (1)\nframes 2\n", 0,
-         "Level (1)"},
-        // Level 2 opens only once level 1 is won.
-        {"click Canvas/JourneyButton\nframes 2\nclick Canvas/Levels/Level (2)\n", 2, "LevelsMenu"},
+        // House 1 stands at (7, 0, 23.9), house 2 at (11.7, 0, 30.4); the play
+        // dialog of a tapped open house leads into its level.
+        {"click Canvas/JourneyButton\nframes 2\ntap-world 7 1.2 23.88\nframes 2\n"
+         "click Canvas/ModalsCanvas/TwoButtonsPopUp/Window/OkButton\nframes 2\n",
+         0, "Level (1)"},
+        // Level 2 opens only once level 1 is won: no dialog to confirm.
+        {"click Canvas/JourneyButton\nframes 2\ntap-world 11.7 1.2 30.4\nframes 2\n"
+         "click Canvas/ModalsCanvas/TwoButtonsPopUp/Window/OkButton\n",
+         2, "LevelsMenu"},
         {"load LevelsMenu\nclick Canvas/BackButton\nframes 2\n", 0, "StartMenu"},
     };
     for (const auto& c : cases) {

@@ -71,13 +71,13 @@ const char* const QUIT_BY_PAUSE_MENU =
     "click Canvas/ModalsCanvas/PauseMenu/Window/QuitButton\nframes 3\n";
 
 TEST_F(LevelRunsTest, QuittingLevelsCountsTheInterstitialDown) {
-    // The levels map's title marks each store print.
+    // The levels map's back button marks each store print.
     const std::string script = std::string(QUIT_BY_PAUSE_MENU) +
                                "expect-scene LevelsMenu\nprint-texts\nprint-prefs\n"
                                "load Level (2)\nframes 3\n" +
                                QUIT_BY_PAUSE_MENU +
                                "expect-scene LevelsMenu\nprint-texts\nprint-prefs\n";
-    const auto stores = Stores(Run("--level 1", script), "Journey");
+    const auto stores = Stores(Run("--level 1", script), "Back");
     ASSERT_EQ(stores.size(), 2u);
     EXPECT_EQ(stores[0].at("nextAd"), 2);
     EXPECT_EQ(stores[1].at("nextAd"), 1);
