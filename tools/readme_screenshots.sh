@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots again: runs the window tests that save them
-# (a farm in play, the results screen, its chat, a duel) on a virtual display, then shrinks each
+# (the start menu, the levels map, a farm in play, the results screen, its chat, a duel) on a
+# virtual display, then shrinks each
 # to half size and compresses it into docs/screenshots/.
 #
 # Usage: tools/readme_screenshots.sh [BUILD_DIR]   (default build/default, built first)
@@ -23,11 +24,12 @@ shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
 # The window tests save their screenshots in the temporary folder.
 TMPDIR="$shots" PURLOCAT_CONTENT_DIR="$root/content/data" \
-    "$tests" --gtest_filter='PlayByClicksTest.ClickingACowMilksItAndTheCounterRises:RealScenesTest.WinScreenShowsTheLevelItsStarsAndTime:RealScenesTest.WinChatShowsBubblesOfBothSpeakers:RealScenesTest.ADuelShowsBothCatsAndTheScorePanel' \
+    "$tests" --gtest_filter='PlayByClicksTest.ClickingACowMilksItAndTheCounterRises:RealScenesTest.WinScreenShowsTheLevelItsStarsAndTime:RealScenesTest.WinChatShowsBubblesOfBothSpeakers:RealScenesTest.ADuelShowsBothCatsAndTheScorePanel:MenuScreensTest.TheStartMenuShowsItsCatWalkingAcrossTheMeadow:MenuScreensTest.TheLevelsMapShowsItsHousesStarsAndRank' \
     >/dev/null
 
 mkdir -p "$out"
-for pair in "purlocat-play-by-clicks.png:farm.png" "purlocat-win.png:win.png" "purlocat-win-chat.png:win-chat.png" "purlocat-duel.png:duel.png"; do
+for pair in "purlocat-play-by-clicks.png:farm.png" "purlocat-win.png:win.png" "purlocat-win-chat.png:win-chat.png" "purlocat-duel.png:duel.png" \
+    "purlocat-start-menu-cat.png:start-menu.png" "purlocat-levels-map.png:levels-map.png"; do
     from="$shots/${pair%%:*}"
     to="$out/${pair##*:}"
     if [[ ! -f "$from" ]]; then

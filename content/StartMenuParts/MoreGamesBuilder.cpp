@@ -1,6 +1,7 @@
 #include "content/StartMenuParts/MoreGamesBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "content/LevelSceneParts/UiFactory.h"
 #include "engine/core/GameObject.h"
@@ -19,21 +20,59 @@ namespace {
 const glm::vec2 CENTRE{0.5f};
 
 // Zephtron's pictures, our own: its sky over the hills by day, at dusk and
-// at night, as gradients.
+// at night, each a gradient with a few pictograms and a caption.
+struct Layer {
+    const char* sprite;  // an icon word of the farm's sprites
+    glm::vec2 position;
+    float size;
+};
 struct Picture {
     const char* sprite;
     glm::vec3 top, bottom;
+    const char* caption;
+    std::vector<Layer> layers;
 };
 const Picture PICTURES[] = {
-    {"zephtronDay", {0.40f, 0.72f, 0.98f}, {0.46f, 0.78f, 0.36f}},
-    {"zephtronDusk", {0.98f, 0.55f, 0.30f}, {0.45f, 0.20f, 0.45f}},
-    {"zephtronNight", {0.08f, 0.10f, 0.30f}, {0.20f, 0.30f, 0.45f}},
+    {"zephtronDay",
+     {0.40f, 0.72f, 0.98f},
+     {0.46f, 0.78f, 0.36f},
+     "Race the wind",
+     {{"zephtronSun", {330.0f, 170.0f}, 150.0f},
+      {"zephtronCloud", {-280.0f, 150.0f}, 170.0f},
+      {"zephtronCloud", {-60.0f, 190.0f}, 110.0f}}},
+    {"zephtronDusk",
+     {0.98f, 0.55f, 0.30f},
+     {0.45f, 0.20f, 0.45f},
+     "Chase the sunset",
+     {{"zephtronSun", {0.0f, 20.0f}, 220.0f}, {"zephtronCloud", {260.0f, 160.0f}, 130.0f}}},
+    {"zephtronNight",
+     {0.08f, 0.10f, 0.30f},
+     {0.20f, 0.30f, 0.45f},
+     "Fly by starlight",
+     {{"zephtronStar", {-320.0f, 170.0f}, 70.0f},
+      {"zephtronStar", {-120.0f, 120.0f}, 50.0f},
+      {"zephtronStar", {150.0f, 200.0f}, 80.0f},
+      {"zephtronStar", {340.0f, 110.0f}, 55.0f}}},
 };
 
 void RegisterPictures() {
     for (const Picture& picture : PICTURES)
         engine::SpriteStyles::RegisterStyle(
             picture.sprite, {engine::SpriteStyle::Fill::Gradient, picture.top, picture.bottom});
+}
+
+void BuildPicture(engine::Scene& scene, engine::Transform& parent, const Picture& picture) {
+    engine::Image* image = ui::CreateImage(scene, picture.sprite, &parent, picture.sprite,
+                                           {CENTRE, glm::vec2(0.0f), {1000.0f, 560.0f}});
+    engine::Transform* at = &image->GetTransform();
+    for (const Layer& layer : picture.layers)
+        ui::CreateImage(scene, layer.sprite, at, layer.sprite,
+                        {CENTRE, layer.position, glm::vec2(layer.size)})
+            ->SetRaycastTarget(false);
+    ui::CreateText(scene, "Caption", at, picture.caption,
+                   {{0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 90.0f}}, 64.0f)
+        ->SetRaycastTarget(false);
+    image->GetGameObject().SetActive(false);
 }
 }  // namespace
 
@@ -51,12 +90,7 @@ void BuildMoreGames(engine::Scene& scene, engine::Transform& parent) {
 
     engine::GameObject* assets =
         ui::CreatePanel(scene, "Assets", &window, {CENTRE, {0.0f, 10.0f}, {1000.0f, 560.0f}});
-    for (const Picture& picture : PICTURES) {
-        engine::Image* image =
-            ui::CreateImage(scene, picture.sprite, &assets->GetTransform(), picture.sprite,
-                            {CENTRE, glm::vec2(0.0f), {1000.0f, 560.0f}});
-        image->GetGameObject().SetActive(false);
-    }
+    for (const Picture& picture : PICTURES) BuildPicture(scene, assets->GetTransform(), picture);
 
     engine::Text* okText = nullptr;
     engine::Button* download =

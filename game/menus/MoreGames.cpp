@@ -4,12 +4,21 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
 namespace {
+// A picture may be drawn in layers (a sky, a sun, a caption): every layer
+// fades with it, keeping its own colour.
 void SetOpacity(engine::GameObject& picture, float opacity) {
     if (engine::Image* image = picture.GetComponent<engine::Image>())
         image->SetColor({1.0f, 1.0f, 1.0f, opacity});
+    for (engine::Graphic* layer : picture.GetComponentsInChildren<engine::Graphic>(true)) {
+        if (&layer->GetGameObject() == &picture) continue;
+        glm::vec4 color = layer->GetColor();
+        color.a = opacity;
+        layer->SetColor(color);
+    }
 }
 }  // namespace
 

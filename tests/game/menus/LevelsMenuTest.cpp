@@ -96,8 +96,9 @@ TEST_F(LevelsMenuTest, ANewRankShowsAfterHalfASecondWithAStarShower) {
     const std::string title = "Canvas/Rank/RankButton/RankText";
     driver.Wait(0.4);
     EXPECT_EQ(driver.ReadText(title), "") << "the change waits half a second";
-    const engine::GameObject* rank = driver.FindObject("Canvas/Rank");
-    auto flyingStars = [rank] {
+    // Looked up at each count: the map is opened again below.
+    auto flyingStars = [this] {
+        const engine::GameObject* rank = driver.FindObject("Canvas/Rank");
         int count = 0;
         for (int i = 0; i < rank->GetTransform().GetChildCount(); ++i) {
             const engine::GameObject& child = rank->GetTransform().GetChild(i)->GetGameObject();

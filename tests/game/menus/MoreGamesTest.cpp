@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -90,6 +91,20 @@ TEST_F(MoreGamesTest, AFadeWaitsWhileTheGameIsPaused) {
     engine::Time::timeScale = 1.0f;
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(Opacity(0), 1.0f);
+}
+
+TEST_F(MoreGamesTest, APicturesLayersFadeWithItKeepingTheirColour) {
+    Build(1);
+    engine::GameObject* picture = &assets->GetTransform().GetChild(0)->GetGameObject();
+    engine::GameObject* sun = engine::CreateGameObject("Sun", &picture->GetTransform());
+    auto* layer = sun->AddComponent<engine::Image>();
+    layer->SetColor({1.0f, 0.8f, 0.1f, 1.0f});
+    RunSeconds(0.33);  // in the middle of the first fade in
+    const glm::vec4 halfway = layer->GetColor();
+    EXPECT_GT(halfway.a, 0.0f);
+    EXPECT_LT(halfway.a, 1.0f);
+    RunSeconds(1.0);
+    EXPECT_EQ(layer->GetColor(), glm::vec4(1.0f, 0.8f, 0.1f, 1.0f));
 }
 
 TEST_F(MoreGamesTest, NoPicturesShowNothing) {
