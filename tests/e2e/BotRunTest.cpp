@@ -154,8 +154,10 @@ TEST(BotRunTest, BotNeedsAJourneyLevel) {
 TEST(BotRunTest, AScriptedBotPlaysTheOpenLevelAndTheScriptGoesOn) {
     TempStore store("script");
     const fs::path script = store.dir / "script.txt";
+    // House 1 of the levels map stands at (7, 0, 23.9); its play dialog opens the level.
     std::ofstream(script) << "click Canvas/JourneyButton\nframes 2\n"
-                             "click Canvas/Levels/Level (1)\nframes 2\n"
+                             "tap-world 7 1.2 23.88\nframes 2\n"
+                             "click Canvas/ModalsCanvas/TwoButtonsPopUp/Window/OkButton\nframes 2\n"
                              "bot\nexpect-scene Win\nprint-prefs\n";
     const auto run = RunGame("--headless --seed 2 --data-dir " + store.dir.string() + " --script " +
                              script.string());
