@@ -65,7 +65,10 @@ TEST_F(MenusRunTest, AFreshPlayerWinsTheFirstHouseAndFindsTheSecondOpen) {
         PLAY_DIALOG +
         "/Window/OkButton\nframes 2\nexpect-scene Level (1)\n"
         "bot\nexpect-scene Win\n"
-        "click Canvas/MapButton\nframes 2\nexpect-scene LevelsMenu\nwait 2\n"
+        // The results, a tap for the chat, its lines, and its way back to the map.
+        "wait-real 3.5\ntap-screen 960 540\nwait-real 11\n"
+        "click ChatCanvas/ChatModal/Window/MapButton\nframes 2\nexpect-scene LevelsMenu\n"
+        "wait 2\n"
         "print-prefs\nprint-texts\n"
         "tap-world 11.7 1.2 30.4\nframes 2\nprint-texts\n";
     int exitCode = -1;

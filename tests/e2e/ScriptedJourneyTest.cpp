@@ -47,8 +47,11 @@ TEST(ScriptedJourneyTest, TheBotWinsLevelOneAndTheScriptGoesThroughTheWinToLevel
         fs::temp_directory_path() / ("purlocat-journey-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    // House 1 of the levels map stands at (7, 0, 23.9); its play dialog opens the level.
     std::ofstream(dir / "script.txt") << "click Canvas/JourneyButton\nframes 2\n"
-                                         "click Canvas/Levels/Level (1)\nframes 2\n"
+                                         "tap-world 7 1.2 23.88\nframes 2\n"
+                                         "click Canvas/ModalsCanvas/TwoButtonsPopUp/Window/"
+                                         "OkButton\nframes 2\n"
                                          "bot\nexpect-scene Win\n"
                                          "wait-real 3.5\nprint-texts\nexpect-scene Win\n"
                                          "tap-screen 960 540\n"  // the chat opens
