@@ -93,9 +93,12 @@ Bot::Bot(engine::TestDriver& testDriver, double secondsAllowed)
       trace(std::getenv("PURLOCAT_BOT_TRACE") != nullptr) {}
 
 Bot::Outcome Bot::Play() {
-    const int framesPerLook =
-        std::max(1, static_cast<int>(std::lround(DECISION_SECONDS / driver.GetFrameTime())));
+    const auto framesFor = [this](float seconds) {
+        return std::max(1, static_cast<int>(std::lround(seconds / driver.GetFrameTime())));
+    };
     while (true) {
+        const int framesPerLook =
+            framesFor(DuelLevelManager::singleton.Get() ? DUEL_DECISION_SECONDS : DECISION_SECONDS);
         const std::string scene = driver.ActiveSceneName();
         if (scene == CustomSceneManager::WIN) return {Result::Win, "won"};
         // A duel ends on its result popup, over the level that goes on.

@@ -28,6 +28,11 @@ class Bot {
 
     // Game seconds between two looks at the screen.
     static constexpr float DECISION_SECONDS = 0.1f;
+    // In a duel the bot stands in for a typical player against the rival, so
+    // it looks and taps at a person's pace: about a second and a half to see
+    // that an animal is empty, full or has a dog beside it and to tap the
+    // next. At the journey's pace it would beat even the hard rival every time.
+    static constexpr float DUEL_DECISION_SECONDS = 1.5f;
     // An order that has not moved the cat or started milking for this long is given again.
     static constexpr float STALL_SECONDS = 0.6f;
     // Pixels kept clear of the screen's edges: the HUD lives there.
