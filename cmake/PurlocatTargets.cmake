@@ -43,6 +43,10 @@ function(purlocat_test_suite folder)
   purlocat_leak_checks(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
+    # A data folder of the build's own: a test that reaches the game-services
+    # sign-in or the push folder without installing its own never touches the
+    # user's data.
     PROPERTIES LABELS ${label} ENVIRONMENT "PURLOCAT_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content/data"
+      ENVIRONMENT_MODIFICATION "PURLOCAT_DATA_DIR=set:${CMAKE_BINARY_DIR}/test-data"
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/FarmContent.h"
+#include "content/KingdomMenuScene.h"
 #include "content/LevelScene.h"
 #include "content/LevelsMenuScene.h"
 #include "content/PersistentServices.h"
@@ -14,23 +15,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
+#include "game/menus/Settings.h"
 #include "game/online/KingdomLevelManager.h"
+#include "game/online/KingdomMenu.h"
+#include "game/services/OncePerApplicationRun.h"
 #include "game/state/CustomSceneManager.h"
 #include "game/state/Utils.h"
 
 namespace content {
 
 namespace {
-// A scene whose content is still to come: one named object marks it. It is
-// not a farm, so the last level's navmesh goes.
-engine::SceneManager::Builder Placeholder(const std::string& name) {
-    return [name](engine::Scene& scene) {
-        engine::NavMesh::SetCurrent(nullptr);
-        BuildPersistentServices(scene);
-        scene.CreateGameObject(name);
-    };
-}
-
 // Every scene can tell the player about the preference store.
 engine::SceneManager::Builder WithPrefsNotice(engine::SceneManager::Builder builder) {
     return [builder = std::move(builder)](engine::Scene& scene) {
@@ -47,10 +41,18 @@ void RegisterGameScenes() {
     // each new attack is handed down to it here.
     CustomSceneManager::SetAttackStartCallBack(
         [] { KingdomLevelManager::kingdomSecondChance = true; });
+    // The start-up services sit below the menus and the kingdom map.
+    OncePerApplicationRun::SetHooks(
+        {.upsertPlayer = [](engine::Component& host) { Settings::UpsertPlayer(&host, false); },
+         .refreshKingdom =
+             [] {
+                 if (KingdomMenu* map = KingdomMenu::singleton.Get())
+                     map->StartToPopulateKingdom(false);
+             },
+         .checkAttackBadge = nullptr});
     SceneManager::RegisterScene("Scenes/StartMenu", WithPrefsNotice(BuildStartMenuScene));
     SceneManager::RegisterScene("Scenes/LevelsMenu", WithPrefsNotice(BuildLevelsMenuScene));
-    SceneManager::RegisterScene("Scenes/KingdomMenu",
-                                WithPrefsNotice(Placeholder(CustomSceneManager::KINGDOM_MENU)));
+    SceneManager::RegisterScene("Scenes/KingdomMenu", WithPrefsNotice(BuildKingdomMenuScene));
     SceneManager::RegisterScene("Scenes/Win", WithPrefsNotice(BuildWinScene));
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         const std::string name = Utils::GetLevelSceneName(level);

@@ -69,6 +69,7 @@ void BuildManagers(engine::Scene& scene, LevelSceneRefs& refs) {
     duel->myCatModalScoreText = refs.myCatModalScoreText;
     duel->enemyCatModalScoreText = refs.enemyCatModalScoreText;
     duel->duelFinishPopUp = refs.duelFinishPopUp;
+    static_cast<KingdomLevelManager*>(controllers[2])->pauseMenuKingdom = refs.kingdomPauseMenu;
     levelType->journeyLevelManager = controllers[0];
     levelType->duelLevelManager = controllers[1];
     levelType->kingdomLevelManager = controllers[2];

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/StartMenuParts/LoadingOverlayBuilder.h"
+#include "content/StartUpServicesBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +66,7 @@ NotificationsManager* BuildPersistentServices(engine::Scene& scene) {
     engine::GameObject* holder = scene.CreateGameObject("PrefabsHolder");
     holder->AddComponent<PrefabsHolder>()->loading = BuildLoadingOverlayTemplate(scene, *holder);
     scene.CreateGameObject("AdMob")->AddComponent<AdMob>();
+    BuildStartUpServices(scene);
     return notifications;
 }
 

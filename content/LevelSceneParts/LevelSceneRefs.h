@@ -25,6 +25,8 @@ struct LevelSceneRefs : LevelManagerSceneRefs {
     engine::Ref<engine::GameObject> livesObject;
     engine::Ref<engine::Text> levelTitle;
     engine::Ref<engine::GameObject> levelTutorial;
+    // For the kingdom controller: its pause menu has no restart.
+    engine::Ref<engine::GameObject> kingdomPauseMenu;
     // For the tap coordinator.
     engine::Ref<engine::GameObject> positionCircle;
     engine::Ref<engine::GameObject> levelObjectsContainer;

@@ -57,6 +57,25 @@ void BuildPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButton
     refs.pauseMenu = menu;
 }
 
+// The kingdom run's pause menu: a restart would replay the attack, so
+// there is none.
+void BuildKingdomPauseMenu(engine::Scene& scene, engine::Transform& parent, LevelButtons& relay,
+                           LevelSceneRefs& refs) {
+    engine::GameObject* menu = CreateDialog(scene, "KingdomPauseMenu", parent);
+    menu->AddComponent<Modal>();
+    engine::Transform& window = WindowOf(*menu);
+    ui::CreateText(scene, "Title", &window, "Pause",
+                   {{0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 110.0f}}, 72.0f);
+    ui::CreateButton(scene, "ResumeButton", &window, "Resume",
+                     {CENTRE, {0.0f, 40.0f}, {420.0f, 110.0f}})
+        ->onClick.AddBoundListener(&relay, &LevelButtons::Resume);
+    ui::CreateButton(scene, "QuitButton", &window, "Quit",
+                     {CENTRE, {0.0f, -110.0f}, {420.0f, 110.0f}})
+        ->onClick.AddBoundListener(&relay, &LevelButtons::Quit);
+    menu->SetActive(false);
+    refs.kingdomPauseMenu = menu;
+}
+
 // Fills the one-button part of any popup: title, message and OK.
 void FillOneButton(engine::Scene& scene, OneButtonPopUp& popup, const LevelSceneRefs& refs,
                    const Placement& okPlacement) {
@@ -118,6 +137,7 @@ void BuildPopUps(engine::Scene& scene, engine::Transform& parent, LevelSceneRefs
 void BuildLevelModals(engine::Scene& scene, engine::Transform& modalsCanvas, LevelButtons& relay,
                       LevelSceneRefs& refs) {
     BuildPauseMenu(scene, modalsCanvas, relay, refs);
+    BuildKingdomPauseMenu(scene, modalsCanvas, relay, refs);
     BuildPopUps(scene, modalsCanvas, refs);
     BuildMarket(scene, modalsCanvas, relay, refs);
 }

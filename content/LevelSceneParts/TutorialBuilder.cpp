@@ -24,6 +24,8 @@ engine::RectTransform& Rect(engine::GameObject& object) {
     return static_cast<engine::RectTransform&>(object.GetTransform());
 }
 
+}  // namespace
+
 // A hollow frame: four edges that stretch with the frame's size.
 engine::GameObject* BuildFrame(engine::Scene& scene, engine::Transform& parent) {
     engine::GameObject* frame =
@@ -69,7 +71,6 @@ engine::GameObject* BuildBubble(engine::Scene& scene, engine::Transform& parent,
     bubble->SetActive(false);
     return bubble;
 }
-}  // namespace
 
 void BuildLevelTutorial(engine::Scene& scene, const std::vector<TutorialPage>& pages,
                         LevelSceneRefs& refs) {

@@ -89,7 +89,7 @@ Settings::Settings() {
     for (const char* key :
          {SERVER_BASE_URL, SERVER_CA_FILE, API_KEY, API_SECRET, REWARDED_BOTTLES_AD_UNIT_ID,
           REWARDED_LIFE_AD_UNIT_ID, INTERSTITIAL_AD_UNIT_ID, REWARDED_SECOND_CHANCE_AD_UNIT_ID,
-          ANDROID_STORE_LINK, IOS_STORE_LINK, ANDROID_STORE_HOST}) {
+          ANDROID_STORE_LINK, IOS_STORE_LINK, ANDROID_STORE_HOST, PLAYER_NAME}) {
         values[key] = std::string();
     }
     values[TEST_DEVICE_IDS] = std::vector<std::string>();

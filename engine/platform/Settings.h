@@ -36,6 +36,8 @@ class Settings : public Service<Settings> {
     // The Android store's address, to which an app's page path is added.
     static constexpr const char* ANDROID_STORE_HOST = "androidStoreHost";
     static constexpr const char* LEVEL_SHARE_LINKS = "levelShareLinks";
+    // The player's name for the local game-services sign-in (else the system user's).
+    static constexpr const char* PLAYER_NAME = "playerName";
     static constexpr const char* FILE_NAME = "settings.json";
     static constexpr const char* MASK = "***";
     // A settings file is a handful of texts; anything larger is not one.

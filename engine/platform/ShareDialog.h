@@ -22,6 +22,8 @@ class ShareDialog {
 
     virtual bool IsInitialized() const = 0;
     virtual void Initialize() = 0;
+    // Tells the social network that the app came to the front.
+    virtual void ActivateApp() {}
     virtual void SetMode(Mode mode) = 0;
     virtual void ShareLink(const Content& content) = 0;
 
@@ -41,6 +43,8 @@ class RecordingShareDialog : public ShareDialog {
 
     bool IsInitialized() const override { return initializeCount > 0; }
     void Initialize() override { ++initializeCount; }
+    void ActivateApp() override { ++activateCount; }
+    int GetActivateCount() const { return activateCount; }
     void SetMode(Mode value) override { mode = value; }
     void ShareLink(const Content& content) override;
 
@@ -53,6 +57,7 @@ class RecordingShareDialog : public ShareDialog {
 
   private:
     int initializeCount = 0;
+    int activateCount = 0;
     Mode mode = Mode::Automatic;
     std::vector<Share> shares;
 };

@@ -105,7 +105,8 @@ class LevelManager : public engine::Component, public LevelManagerSceneRefs {
     void ShowSecondChanceAd();
     void RetrySecondChanceAd();
     void OnSecondChanceEarned();
-    void OnSecondChanceAdFailed();
+    // The "Failed to show ad" popup; its way out leaves for the levels map.
+    virtual void OnSecondChanceAdFailed();
     // The two-button popup, or a fresh copy of it while it is on screen.
     TwoButtonsPopUp* GetTwoButtonsPopUp();
 

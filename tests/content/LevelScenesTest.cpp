@@ -193,8 +193,9 @@ TEST_F(LevelScenesTest, TheControllerFindsEveryPieceOfTheSceneItUses) {
     EXPECT_TRUE(manager->canvas && manager->canvasRect && manager->canvas2DObject);
     EXPECT_NE(manager->greenGradient, manager->redGradient);
     EXPECT_EQ(manager->milkablesText->GetText(), std::to_string(manager->milkables));
-    // Pause menu, market, the three popups and the duel's result.
-    EXPECT_EQ(manager->modals.size(), 6u);
+    // The two pause menus (the kingdom run's has no restart), market, the three popups and the
+    // duel's result.
+    EXPECT_EQ(manager->modals.size(), 7u);
     for (const char* layer : {"NavMesh And Raycast Ignore", "MinimapCamera", "LevelMenu"})
         EXPECT_GE(engine::LayerMask::NameToLayer(layer), engine::LayerMask::FIRST_USER_LAYER)
             << layer;

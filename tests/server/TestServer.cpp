@@ -307,9 +307,36 @@ void TestServer::SetUnderAttack(const std::string& playerId, bool attacked) {
     underAttack[playerId] = attacked;
 }
 
+void TestServer::PutPlayer(const nlohmann::ordered_json& player) {
+    std::lock_guard lock(mutex);
+    if (player.contains("id") && player["id"].is_string())
+        players[player["id"].get<std::string>()] = player;
+}
+
+void TestServer::PutKingdom(const nlohmann::ordered_json& kingdom) {
+    std::lock_guard lock(mutex);
+    kingdoms.Put(kingdom);
+}
+
+std::optional<nlohmann::ordered_json> TestServer::GetKingdom(const std::string& kingdomId) {
+    std::lock_guard lock(mutex);
+    return kingdoms.Get(kingdomId, players);
+}
+
+void TestServer::SetKingdomLevel(const std::string& kingdomId, int level) {
+    std::lock_guard lock(mutex);
+    kingdoms.SetLevel(kingdomId, level);
+}
+
+void TestServer::AdvanceClock(std::chrono::seconds by) {
+    std::lock_guard lock(mutex);
+    kingdoms.AdvanceClock(by);
+}
+
 void TestServer::ClearData() {
     std::lock_guard lock(mutex);
     players.clear();
+    kingdoms.Clear();
     underAttack.clear();
     feedbacks.clear();
 }
@@ -373,6 +400,7 @@ TestServer::Reply TestServer::Answer(const RecordedRequest& request) {
         if (request.method == "GET" && segments.size() == 5 && segments[4] == "is-under-attack")
             return IsUnderAttack(segments[3]);
     }
+    if (api && segments[2] == "kingdoms") return Kingdoms(request, segments);
     if (api && segments[2] == "feedbacks" && segments.size() == 3 && request.method == "POST")
         return AddFeedback(request.body);
     return {404, R"({"code":404,"message":"not found"})"};
@@ -402,8 +430,45 @@ TestServer::Reply TestServer::IsUnderAttack(const std::string& playerId) {
     std::lock_guard lock(mutex);
     if (players.count(playerId) == 0) return {404, R"({"code":404,"message":"no such player"})"};
     const auto found = underAttack.find(playerId);
-    const bool attacked = found != underAttack.end() && found->second;
+    const bool attacked =
+        (found != underAttack.end() && found->second) || kingdoms.IsUnderAttack(playerId);
     return {200, attacked ? "true" : "false", "text/plain"};
+}
+
+namespace {
+// The query's values, decoded ("+" stays a plus: the game escapes spaces as %20).
+std::map<std::string, std::string> QueryOf(const std::string& target) {
+    std::map<std::string, std::string> values;
+    const std::size_t start = target.find('?');
+    if (start == std::string::npos) return values;
+    std::size_t at = start + 1;
+    while (at <= target.size()) {
+        const std::size_t end = std::min(target.find('&', at), target.size());
+        const std::string pair = target.substr(at, end - at);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos)
+            values[Decode(pair.substr(0, equals))] = Decode(pair.substr(equals + 1));
+        at = end + 1;
+    }
+    return values;
+}
+}  // namespace
+
+TestServer::Reply TestServer::Kingdoms(const RecordedRequest& request,
+                                       const std::vector<std::string>& segments) {
+    std::lock_guard lock(mutex);
+    KingdomStore::Reply reply{404, R"({"code":404,"message":"not found"})"};
+    if (request.method == "GET" && segments.size() == 3) {
+        const auto query = QueryOf(request.target);
+        const auto version = query.find("appVersion");
+        if (version == query.end() || version->second.empty())
+            return {400, R"({"code":400,"message":"appVersion is missing"})"};
+        const auto player = query.find("playerId");
+        reply = kingdoms.Fetch(player == query.end() ? "" : player->second, players);
+    } else if (request.method == "PATCH" && segments.size() == 7 && segments[4] == "regions") {
+        reply = kingdoms.Patch(segments[3], segments[5], segments[6], request.body);
+    }
+    return {reply.status, reply.body};
 }
 
 TestServer::Reply TestServer::AddFeedback(const std::string& body) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/server/KingdomStore.h"
 #include "tests/server/TestPki.h"
 
 namespace testing_server {
@@ -48,7 +49,8 @@ struct Fault {
 };
 
 // The game server for tests: HTTPS on 127.0.0.1 only, with the certificate
-// of a TestPki. Answers the players and feedback requests, keeps its data in
+// of a TestPki. Answers the players, kingdom and feedback requests (the
+// kingdoms' rules are KingdomStore's), keeps its data in
 // memory, records every request, and delays, drops or fails replies when
 // asked. Requests without the configured API key and secret get 401.
 class TestServer {
@@ -85,7 +87,15 @@ class TestServer {
     std::optional<nlohmann::ordered_json> GetPlayer(const std::string& id) const;
     std::vector<nlohmann::ordered_json> GetFeedbacks() const;
     void SetUnderAttack(const std::string& playerId, bool underAttack);
-    // Forgets every player, attack flag and feedback.
+    // A player record as an upsert would have left it (members of a placed kingdom).
+    void PutPlayer(const nlohmann::ordered_json& player);
+    // A kingdom in wire form with its members by id (KingdomStore::Put).
+    void PutKingdom(const nlohmann::ordered_json& kingdom);
+    std::optional<nlohmann::ordered_json> GetKingdom(const std::string& kingdomId);
+    void SetKingdomLevel(const std::string& kingdomId, int level);
+    // Moves the clock of the attack-back windows forward.
+    void AdvanceClock(std::chrono::seconds by);
+    // Forgets every player, kingdom, attack flag and feedback.
     void ClearData();
 
   private:
@@ -100,6 +110,7 @@ class TestServer {
     Reply UpsertPlayer(const std::string& body);
     Reply IsUnderAttack(const std::string& playerId);
     Reply AddFeedback(const std::string& body);
+    Reply Kingdoms(const RecordedRequest& request, const std::vector<std::string>& segments);
     std::optional<Fault> TakeFault(const RecordedRequest& request);
     // Sleeps, waking early when the server stops.
     void Delay(std::chrono::milliseconds delay);
@@ -120,6 +131,7 @@ class TestServer {
     std::map<std::string, nlohmann::ordered_json> players;
     std::map<std::string, bool> underAttack;
     std::vector<nlohmann::ordered_json> feedbacks;
+    KingdomStore kingdoms;
     int nextPlayerNumber = 1;
 };
 

@@ -16,10 +16,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/GameServices.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PushMessaging.h"
 #include "engine/platform/Settings.h"
+#include "game/services/OncePerApplicationRun.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/PrefabsHolder.h"
 #include "tests/server/TestPki.h"
@@ -78,6 +81,15 @@ class OnlineFixture : public testing_support::EngineFixture {
         store = std::make_shared<engine::MemoryPrefsStore>();
         engine::PlayerPrefs::Use(store);
         CustomPlayerPrefs::ResetCachesForTests();
+        // The start-up chain stays out of a test unless it asks for it, and
+        // the sign-in and push folder are the test's own.
+        OncePerApplicationRun::ResetForTests();
+        OncePerApplicationRun::firstTime = false;
+        caseFolder = std::make_unique<testing_server::TempFolder>("purlocat-case");
+        gameServices = std::make_shared<engine::LocalGameServices>(caseFolder->GetPath());
+        engine::GameServices::Install(gameServices);
+        push = std::make_shared<engine::FolderPushMessaging>(caseFolder->GetPath() / "push");
+        engine::PushMessaging::Install(push);
     }
     void TearDown() override {
         // Whatever a test did, the credentials went only into the request headers.
@@ -97,6 +109,8 @@ class OnlineFixture : public testing_support::EngineFixture {
         CustomPlayerPrefs::ResetCachesForTests();
         engine::Log::SetSink(nullptr);
         engine::Settings::Install(engine::Settings());
+        OncePerApplicationRun::ResetForTests();
+        caseFolder.reset();
     }
 
     // A scene with a request host and, when asked, the overlay's template.
@@ -139,6 +153,9 @@ class OnlineFixture : public testing_support::EngineFixture {
     static inline std::unique_ptr<testing_server::TestServer> server;
     std::shared_ptr<engine::MemoryPrefsStore> store;
     std::vector<std::string> logLines;
+    std::unique_ptr<testing_server::TempFolder> caseFolder;
+    std::shared_ptr<engine::LocalGameServices> gameServices;
+    std::shared_ptr<engine::FolderPushMessaging> push;
 };
 
 }  // namespace online_test

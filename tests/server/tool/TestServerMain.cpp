@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "tests/server/DemoKingdom.h"
 #include "tests/server/TestPki.h"
 #include "tests/server/TestServer.h"
 
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
         testing_server::TestPki pki(folder);
         testing_server::TestServer server(pki, credentials);
         server.Start(port);
+        // A new player joins this kingdom and can attack at once.
+        testing_server::SeedDemoKingdom(server);
         std::cout << "Test server on " << server.GetBaseUrl()
                   << " (Ctrl-C stops it). For the game:\n"
                   << "  export PURLOCAT_SERVER_BASE_URL=" << server.GetBaseUrl() << "\n"
