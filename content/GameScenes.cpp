@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "game/menus/Settings.h"
+#include "game/menus/StartMenu.h"
 #include "game/online/KingdomLevelManager.h"
 #include "game/online/KingdomMenu.h"
 #include "game/services/OncePerApplicationRun.h"
@@ -49,7 +50,10 @@ void RegisterGameScenes() {
                  if (KingdomMenu* map = KingdomMenu::singleton.Get())
                      map->StartToPopulateKingdom(false);
              },
-         .checkAttackBadge = nullptr});
+         .checkAttackBadge =
+             [] {
+                 if (StartMenu* menu = StartMenu::singleton.Get()) menu->CheckKingdom(false);
+             }});
     SceneManager::RegisterScene("Scenes/StartMenu", WithPrefsNotice(BuildStartMenuScene));
     SceneManager::RegisterScene("Scenes/LevelsMenu", WithPrefsNotice(BuildLevelsMenuScene));
     SceneManager::RegisterScene("Scenes/KingdomMenu", WithPrefsNotice(BuildKingdomMenuScene));

@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "game/online/HTTPUtils.h"
 #include "game/services/NotificationsManager.h"
+#include "game/services/OncePerApplicationRun.h"
 #include "game/state/CustomPlayerPrefs.h"
 #include "game/state/CustomSceneManager.h"
 #include "game/state/PurloCatConstants.h"
@@ -170,9 +171,12 @@ void StartMenu::OpenSettings() {
 void StartMenu::CheckKingdom(bool showLoading) {
     const std::optional<std::string> id = CustomPlayerPrefs::GetCachedPlayerId();
     if (!id || id->empty()) {
-        // The sign-in that would store an id starts with the start-up services,
-        // once consent is stored; until it has, no region can be attacked.
+        // Nothing to ask about without an id (an empty path segment names no
+        // player); with consent the sign-in that stores one starts here.
         SetBadge(false);
+        if (CustomPlayerPrefs::IsPrivacyPolicyAccepted())
+            if (OncePerApplicationRun* services = OncePerApplicationRun::singleton.Get())
+                services->ConfigureGameCenter();
         return;
     }
     const engine::Ref<StartMenu> self(this);

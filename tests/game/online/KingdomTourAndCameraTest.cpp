@@ -28,9 +28,11 @@ class KingdomTourTest : public testing_support::EngineFixture {
             root->AddComponent<engine::Canvas>();
             engine::CreateUIObject(scene, "A", &root->GetTransform());
             engine::CreateUIObject(scene, "B", &root->GetTransform());
-            engine::GameObject* overlay = engine::CreateUIObject(scene, "Tour", &root->GetTransform());
+            engine::GameObject* overlay =
+                engine::CreateUIObject(scene, "Tour", &root->GetTransform());
             overlay->AddComponent<KingdomTutorial>();
-            engine::GameObject* bar = engine::CreateUIObject(scene, "Slider", &overlay->GetTransform());
+            engine::GameObject* bar =
+                engine::CreateUIObject(scene, "Slider", &overlay->GetTransform());
             auto* slider = bar->AddComponent<engine::Slider>();
             slider->SetMaxValue(100.0f);
             overlay->GetComponent<KingdomTutorial>()->slider = slider;
@@ -97,16 +99,19 @@ class KingdomCameraTest : public testing_support::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::Input::Reset();
+        engine::Input::Install();
         engine::Canvas::SetScreenSize({1280.0f, 720.0f});
         engine::SceneManager::RegisterScene("Map", [](engine::Scene& scene) {
-            engine::GameObject* rig = scene.CreateGameObject("Rig");
-            rig->GetTransform().SetPosition({57.0f, 0.0f, 0.0f});
-            engine::GameObject* view = scene.CreateGameObject("Main Camera", &rig->GetTransform());
+            engine::GameObject* holder = scene.CreateGameObject("Rig");
+            holder->GetTransform().SetPosition({57.0f, 0.0f, 0.0f});
+            engine::GameObject* view =
+                scene.CreateGameObject("Main Camera", &holder->GetTransform());
             view->SetTag(engine::Camera::MAIN_CAMERA_TAG);
             view->GetTransform().SetLocalPosition({0.0f, 50.0f, 0.0f});
             view->GetTransform().SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
             auto* camera = view->AddComponent<engine::Camera>();
-            rig->AddComponent<KingdomCamera>()->cam = engine::Ref<engine::Camera>(camera);
+            holder->AddComponent<KingdomCamera>()->cam = engine::Ref<engine::Camera>(camera);
         });
         LoadNow("Map");
         rig = engine::FindObjectOfType<KingdomCamera>();

@@ -39,6 +39,16 @@ inline std::string RandomToken(std::size_t length) {
     return token;
 }
 
+// A sign-in that never answers: a test of something else sees no sign-in's
+// upsert and no name arrive (the start menu signs in without a stored id).
+class UnansweredGameServices : public engine::GameServices {
+  public:
+    void Activate() override {}
+    void Authenticate(AuthenticateCallback) override { ++authentications; }
+    LocalUser GetLocalUser() const override { return {}; }
+    int authentications = 0;
+};
+
 // A component that requests run on in tests.
 class RequestHost : public engine::Component {
     ENGINE_COMPONENT(RequestHost)
@@ -87,7 +97,7 @@ class OnlineFixture : public testing_support::EngineFixture {
         OncePerApplicationRun::firstTime = false;
         caseFolder = std::make_unique<testing_server::TempFolder>("purlocat-case");
         gameServices = std::make_shared<engine::LocalGameServices>(caseFolder->GetPath());
-        engine::GameServices::Install(gameServices);
+        engine::GameServices::Install(std::make_shared<UnansweredGameServices>());
         push = std::make_shared<engine::FolderPushMessaging>(caseFolder->GetPath() / "push");
         engine::PushMessaging::Install(push);
     }
@@ -154,6 +164,7 @@ class OnlineFixture : public testing_support::EngineFixture {
     std::shared_ptr<engine::MemoryPrefsStore> store;
     std::vector<std::string> logLines;
     std::unique_ptr<testing_server::TempFolder> caseFolder;
+    // Over the case's folder; installed by the tests of the sign-in.
     std::shared_ptr<engine::LocalGameServices> gameServices;
     std::shared_ptr<engine::FolderPushMessaging> push;
 };

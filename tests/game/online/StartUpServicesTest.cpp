@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/platform/ServicePump.h"
 #include "engine/platform/ServicesCore.h"
 #include "engine/platform/ShareDialog.h"
 #include "game/services/Notification.h"
@@ -18,6 +19,7 @@ class StartUpServicesTest : public KingdomFixture {
     void SetUp() override {
         KingdomFixture::SetUp();
         OncePerApplicationRun::firstTime = true;
+        engine::GameServices::Install(gameServices);
         core = std::make_shared<engine::ServicesCore>();
         engine::ServicesCore::Install(core);
         social = std::make_shared<engine::RecordingShareDialog>();
@@ -55,15 +57,16 @@ class StartUpServicesTest : public KingdomFixture {
     std::shared_ptr<engine::RecordingShareDialog> social;
 };
 
+// On the levels map, whose start-up component is all that signs in.
 TEST_F(StartUpServicesTest, TheChainRunsOncePerRunAndOnlyAfterConsent) {
     CustomPlayerPrefs::SetPlayerId("");
-    driver.LoadScene("StartMenu");
+    driver.LoadScene("LevelsMenu");
     Settle();
     EXPECT_EQ(gameServices->GetAuthenticationCount(), 0) << "no consent: nothing starts";
     EXPECT_TRUE(OncePerApplicationRun::firstTime);
 
     CustomPlayerPrefs::AcceptPrivacyPolicy();
-    driver.LoadScene("StartMenu");
+    driver.LoadScene("LevelsMenu");
     Settle();
     driver.RunFrames(3);
     Settle();
@@ -75,8 +78,8 @@ TEST_F(StartUpServicesTest, TheChainRunsOncePerRunAndOnlyAfterConsent) {
     ASSERT_GE(Upserts(), 1);
     EXPECT_EQ(Json::parse(server->GetRequests().front().body)["id"], id);
 
-    driver.LoadScene("LevelsMenu");
     driver.LoadScene("StartMenu");
+    driver.LoadScene("LevelsMenu");
     Settle();
     EXPECT_EQ(gameServices->GetAuthenticationCount(), 1) << "once per run";
     EXPECT_EQ(core->GetInitializeCount(), 1);
@@ -104,13 +107,15 @@ TEST_F(StartUpServicesTest, AFailedSignInStoresNothingButStillSendsThePlayer) {
     CustomPlayerPrefs::SetPlayerId("kept");
     gameServices->SetFails(true);
     CustomPlayerPrefs::AcceptPrivacyPolicy();
-    driver.LoadScene("StartMenu");
+    driver.LoadScene("LevelsMenu");
     Settle();
     driver.RunFrames(3);
     Settle();
     EXPECT_EQ(CustomPlayerPrefs::GetCachedPlayerId(), "kept");
-    ASSERT_EQ(Upserts(), 1);
-    EXPECT_EQ(Json::parse(server->GetRequests().front().body)["id"], "kept");
+    EXPECT_EQ(gameServices->GetAuthenticationCount(), 1);
+    ASSERT_GE(Upserts(), 1) << "the sign-in's, and the new token's";
+    for (const auto& request : server->GetRequests())
+        EXPECT_EQ(Json::parse(request.body)["id"], "kept");
 }
 
 TEST_F(StartUpServicesTest, ANewTokenIsSentOnceAndTheHandlersAreSubscribedOnce) {
@@ -139,7 +144,8 @@ TEST_F(StartUpServicesTest, ANewTokenIsSentOnceAndTheHandlersAreSubscribedOnce) 
     Drop("token", "tok-2\n");
     PastAPoll();
     EXPECT_EQ(Upserts(), upserts + 1);
-    EXPECT_NE(server->GetRequests().back().body.find(R"("firebaseToken":"tok-2")"), std::string::npos);
+    EXPECT_NE(server->GetRequests().back().body.find(R"("firebaseToken":"tok-2")"),
+              std::string::npos);
 }
 
 TEST_F(StartUpServicesTest, APushMessageRefreshesTheMapAndShowsItsBannerAsPlainText) {
@@ -165,7 +171,8 @@ TEST_F(StartUpServicesTest, APushMessageRefreshesTheMapAndShowsItsBannerAsPlainT
     driver.Wait(3.5);
     EXPECT_EQ(Banners(), 0) << "it closes 3 s after the last message";
 
-    Drop("4.json", R"({"data":{"refreshKingdom":"1","regionUnderAttack":"1"},"notification":{"body":"no"}})");
+    Drop("4.json",
+         R"({"data":{"refreshKingdom":"1","regionUnderAttack":"1"},"notification":{"body":"no"}})");
     PastAPoll();
     EXPECT_EQ(Banners(), 0) << "a refresh shows no banner";
     EXPECT_EQ(CountRequests("GET", "/kingdoms?"), fetches + 2);
@@ -198,7 +205,9 @@ TEST(PushMessageTest, FilesAreReadAsMessages) {
     for (const Case& c : cases) {
         const auto message = engine::FolderPushMessaging::Parse(c.text);
         EXPECT_EQ(message.has_value(), c.readable) << c.text;
-        if (message) EXPECT_EQ(message->notificationBody.has_value(), c.banner) << c.text;
+        if (message) {
+            EXPECT_EQ(message->notificationBody.has_value(), c.banner) << c.text;
+        }
     }
 }
 
