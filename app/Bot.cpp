@@ -34,6 +34,8 @@
 #include "game/level/LevelManager.h"
 #include "game/level/Milkable.h"
 #include "game/state/CustomSceneManager.h"
+#include "game/state/LevelTypeEnum.h"
+#include "game/state/StaticDTO.h"
 #include "game/state/Utils.h"
 #include "game/ui/OneButtonPopUp.h"
 
@@ -110,6 +112,11 @@ Bot::Outcome Bot::Play() {
         if (scene.find("Level (") != 0) return {Result::Loss, "left the level for " + scene};
         if (elapsed > timeLimit) return {Result::TimeOut, "no win within the time limit"};
 
+        // A kingdom run ends on its own popups, in the level, not on the results screen.
+        if (StaticDTO::GetLevelType() == LevelTypeEnum::KINGDOM)
+            if (const LevelManager* manager = LevelManager::singleton.Get();
+                manager && manager->milkables == 0)
+                return {Result::Win, "won"};
         if (IsGameOverShown()) return {Result::Loss, "game over"};
         if (!IsTutorialShowing()) {
             if (MyCat* cat = MyCat::singleton.Get()) Act(*cat);

@@ -42,8 +42,9 @@ PlayerInfo* BuildMemberRow(engine::Scene& scene, engine::Transform& list, int in
     row->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.75f});
     auto* info = row->AddComponent<PlayerInfo>();
     engine::Transform& at = row->GetTransform();
-    info->houseImage = ui::CreateImage(scene, "House", &at, "button",
-                                       {{0.0f, 0.5f}, {50.0f, 0.0f}, {70.0f, 70.0f}});
+    // A plain square, so that its tint is the member's colour itself.
+    info->houseImage =
+        ui::CreateImage(scene, "House", &at, "", {{0.0f, 0.5f}, {50.0f, 0.0f}, {70.0f, 70.0f}});
     info->playerNameTMP = ui::CreateText(scene, "Name", &at, "",
                                          {{0.0f, 0.5f}, {230.0f, 16.0f}, {280.0f, 50.0f}}, 34.0f);
     info->regionsCountTMP = ui::CreateText(

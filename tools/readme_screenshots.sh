@@ -24,12 +24,14 @@ shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
 # The window tests save their screenshots in the temporary folder.
 TMPDIR="$shots" PURLOCAT_CONTENT_DIR="$root/content/data" \
-    "$tests" --gtest_filter='PlayByClicksTest.ClickingACowMilksItAndTheCounterRises:RealScenesTest.WinScreenShowsTheLevelItsStarsAndTime:RealScenesTest.WinChatShowsBubblesOfBothSpeakers:RealScenesTest.ADuelShowsBothCatsAndTheScorePanel:MenuScreensTest.TheStartMenuShowsItsCatWalkingAcrossTheMeadow:MenuScreensTest.TheLevelsMapShowsItsHousesStarsAndRank' \
+    "$tests" --gtest_filter='PlayByClicksTest.ClickingACowMilksItAndTheCounterRises:RealScenesTest.WinScreenShowsTheLevelItsStarsAndTime:RealScenesTest.WinChatShowsBubblesOfBothSpeakers:RealScenesTest.ADuelShowsBothCatsAndTheScorePanel:MenuScreensTest.TheStartMenuShowsItsCatWalkingAcrossTheMeadow:MenuScreensTest.TheLevelsMapShowsItsHousesStarsAndRank:KingdomWindowTest.*' \
     >/dev/null
 
 mkdir -p "$out"
 for pair in "purlocat-play-by-clicks.png:farm.png" "purlocat-win.png:win.png" "purlocat-win-chat.png:win-chat.png" "purlocat-duel.png:duel.png" \
-    "purlocat-start-menu-cat.png:start-menu.png" "purlocat-levels-map.png:levels-map.png"; do
+    "purlocat-start-menu-cat.png:start-menu.png" "purlocat-levels-map.png:levels-map.png" \
+    "purlocat-kingdom-map.png:kingdom-map.png" "purlocat-kingdom-region.png:kingdom-region.png" \
+    "purlocat-kingdom-tour.png:kingdom-tour.png" "purlocat-push-banner.png:push-banner.png"; do
     from="$shots/${pair%%:*}"
     to="$out/${pair##*:}"
     if [[ ! -f "$from" ]]; then

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorGradient.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/online/KingdomMenu.h"
 #include "game/online/RegionModal.h"
@@ -35,18 +36,35 @@ engine::Button* CloseButton(engine::Scene& scene, engine::GameObject& dialog, Mo
     return button;
 }
 
+engine::Text* FillingText(engine::Scene& scene, const std::string& name, engine::GameObject& area,
+                          float fontSize) {
+    engine::Text* text = ui::CreateText(scene, name, &area.GetTransform(), "", {}, fontSize);
+    auto& rect = static_cast<engine::RectTransform&>(text->GetGameObject().GetTransform());
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    return text;
+}
+
 void BuildRegionDialog(engine::Scene& scene, engine::Transform& parent, KingdomMenu& map) {
     engine::GameObject* dialog = ui::CreateDialog(scene, "RegionModal", parent, {1000.0f, 680.0f});
     auto* modal = dialog->AddComponent<RegionModal>();
     engine::Transform& window = WindowOf(*dialog);
     modal->regionNameTMP = ui::CreateText(scene, "RegionName", &window, "",
                                           {{0.5f, 1.0f}, {0.0f, -60.0f}, {900.0f, 90.0f}}, 60.0f);
+    // The dialog sets the labels' offsets and heights itself: each fills an
+    // area of its own, the title's above the text's.
     engine::GameObject* status =
         ui::CreatePanel(scene, "Status", &window, {CENTRE, {0.0f, 40.0f}, {900.0f, 300.0f}});
-    modal->statusTitleTMP = ui::CreateText(scene, "StatusTitle", &status->GetTransform(), "",
-                                           {CENTRE, {0.0f, 20.0f}, {900.0f, 90.0f}}, 56.0f);
-    modal->statusTextTMP = ui::CreateText(scene, "StatusText", &status->GetTransform(), "",
-                                          {CENTRE, {0.0f, -45.0f}, {860.0f, 160.0f}}, 38.0f);
+    engine::GameObject* titleArea =
+        ui::CreatePanel(scene, "TitleArea", &status->GetTransform(),
+                        {{0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 80.0f}});
+    engine::GameObject* textArea =
+        ui::CreatePanel(scene, "TextArea", &status->GetTransform(),
+                        {{0.5f, 0.0f}, {0.0f, 125.0f}, {900.0f, 170.0f}});
+    modal->statusTitleTMP = FillingText(scene, "StatusTitle", *titleArea, 56.0f);
+    modal->statusTextTMP = FillingText(scene, "StatusText", *textArea, 38.0f);
     modal->attackBackTimerTMP = ui::CreateText(scene, "AttackBackTimer", &window, "",
                                                {CENTRE, {0.0f, -130.0f}, {900.0f, 60.0f}}, 36.0f);
     engine::Text* attackLabel = nullptr;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int COLUMNS = 5;
 constexpr float CAMERA_PITCH = 55.0f;
-constexpr float CAMERA_HEIGHT = 50.0f;
+constexpr float CAMERA_HEIGHT = 78.0f;
 constexpr float CAMERA_FOV = 50.0f;
 // The middle of the map that the camera looks at first.
 const glm::vec3 MAP_CENTRE{57.0f, 0.0f, 37.0f};

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/online/KingdomTutorial.h"
@@ -85,6 +86,11 @@ KingdomTutorial* BuildKingdomTour(engine::Scene& scene, engine::Transform& modal
     tour->highlightPrefab = BuildFrame(scene, at);
     tour->infoPrefab = BuildBubble(scene, at, "InfoBubble", {0.0f, 1.0f});
     tour->infoPrefabMirrored = BuildBubble(scene, at, "InfoBubbleMirrored", {1.0f, 0.0f});
+    // The tour sizes its bubbles' labels to 400 x 50: two short lines.
+    for (engine::GameObject* bubble : {tour->infoPrefab.Get(), tour->infoPrefabMirrored.Get()}) {
+        static_cast<engine::RectTransform&>(bubble->GetTransform()).SetSizeDelta({440.0f, 90.0f});
+        bubble->GetComponentInChildren<engine::Text>(true)->SetFontSize(22.0f);
+    }
 
     engine::GameObject* bar =
         ui::CreatePanel(scene, "Slider", &at, {{0.5f, 0.0f}, {0.0f, 60.0f}, {600.0f, 36.0f}});

@@ -123,8 +123,9 @@ TEST(KingdomRunTest, AFreshPlayerTakesARegionWithTheBot) {
         };
     };
 
-    game.Send("frames 5\nclick Canvas/PrivacyPolicy/Window/AcceptButton\nframes 5\n"
-              "click Canvas/KingdomButton\nframes 5\n");
+    game.Send(
+        "frames 5\nclick Canvas/PrivacyPolicy/Window/AcceptButton\nframes 5\n"
+        "click Canvas/KingdomButton\nframes 5\n");
     EXPECT_TRUE(game.FramesUntil(idle("POST", "/api/v1/players", 1))) << "the sign-in's upsert";
     for (int page = 0; page < 4; ++page)
         game.Send("click ModalsCanvas/KingdomTutorial/NextButton\nframes 3\n");
@@ -132,11 +133,13 @@ TEST(KingdomRunTest, AFreshPlayerTakesARegionWithTheBot) {
     game.FramesUntil([] { return false; }, 300ms);
     // The level-up notice of the first visit closes itself; then a tap on
     // "Clover Hill", unclaimed, and the attack.
-    game.Send("wait 3\ntap-world 12 0.5 8\nframes 3\n"
-              "click ModalsCanvas/RegionModal/Window/AttackButton\n");
+    game.Send(
+        "wait 3\ntap-world 12 0.5 8\nframes 3\n"
+        "click ModalsCanvas/RegionModal/Window/AttackButton\n");
     EXPECT_TRUE(game.FramesUntil(idle("PATCH", "/start-attack", 1)));
-    game.Send("frames 5\nbot\nframes 3\nprint-texts\n"
-              "click Canvas/ModalsCanvas/TwoButtonsPopUp/Window/CloseButton\n");
+    game.Send(
+        "frames 5\nbot\nframes 3\nprint-texts\n"
+        "click Canvas/ModalsCanvas/TwoButtonsPopUp/Window/CloseButton\n");
     EXPECT_TRUE(game.FramesUntil(idle("PATCH", "/finish-attack", 1), 60s));
     EXPECT_TRUE(game.FramesUntil(idle("GET", "/api/v1/kingdoms?", 2))) << "back on the map";
     game.FramesUntil([] { return false; }, 300ms);

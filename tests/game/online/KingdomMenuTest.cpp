@@ -176,8 +176,8 @@ TEST_F(KingdomMenuTest, TheRegionDialogTellsEachState) {
         driver.RunFrames(1);
         ASSERT_TRUE(IsShown(DIALOG));
         EXPECT_EQ(driver.ReadText(WINDOW + "/RegionName"), "Region 1");
-        EXPECT_EQ(driver.ReadText(WINDOW + "/Status/StatusTitle"), c.title);
-        EXPECT_EQ(driver.ReadText(WINDOW + "/Status/StatusText"), c.text);
+        EXPECT_EQ(driver.ReadText(WINDOW + "/Status/TitleArea/StatusTitle"), c.title);
+        EXPECT_EQ(driver.ReadText(WINDOW + "/Status/TextArea/StatusText"), c.text);
         EXPECT_EQ(driver.ReadText(WINDOW + "/AttackButton/Text"), c.button);
         EXPECT_EQ(IsShown(WINDOW + "/AttackBackTimer"), c.timer);
         if (c.timer) {
@@ -194,6 +194,9 @@ TEST_F(KingdomMenuTest, TheCountdownEndsWithTheWindow) {
         std::chrono::time_point_cast<std::chrono::seconds>(clock->UtcNow()) -
         std::chrono::seconds(24 * 3600 - 2));
     PutKingdom(Json::array({RegionJson(1, "me", AttackBy("tom", 35250, finished))}));
+    // The server's own clock runs on: an hour behind, it cannot settle the
+    // window before the map has read it, however slow the run.
+    server->AdvanceClock(std::chrono::seconds(-3600));
     OpenMap();
     Map()->SelectRegion("Region (1)");
     driver.RunFrames(1);
@@ -220,7 +223,8 @@ TEST_F(KingdomMenuTest, ATapOpensTheDialogButADragEndingOverARegionDoesNot) {
     const glm::vec3 moved = engine::Camera::Main()->WorldToScreenPoint(at + glm::vec3(0, 1, 0));
     driver.TapScreen(moved.x, moved.y);
     EXPECT_TRUE(IsShown(DIALOG));
-    EXPECT_EQ(driver.ReadText(WINDOW + "/Status/StatusText"), "The region is controlled by Tom");
+    EXPECT_EQ(driver.ReadText(WINDOW + "/Status/TextArea/StatusText"),
+              "The region is controlled by Tom");
     EXPECT_FALSE(IsShown("Canvas/Hand")) << "a tap hides the hint";
     driver.TapScreen(moved.x, moved.y);
     EXPECT_TRUE(IsShown(DIALOG)) << "with a dialog open a tap on the map does nothing";
