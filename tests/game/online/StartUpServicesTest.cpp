@@ -185,6 +185,25 @@ TEST_F(StartUpServicesTest, APushMessageRefreshesTheMapAndShowsItsBannerAsPlainT
     EXPECT_EQ(driver.ActiveSceneName(), "KingdomMenu");
 }
 
+TEST_F(StartUpServicesTest, AnAttackMessageShowsItsBannerAndRechecksTheStartMenusBadge) {
+    CustomPlayerPrefs::AcceptPrivacyPolicy();
+    driver.LoadScene("StartMenu");
+    Settle();
+    driver.RunFrames(3);
+    Settle();
+    const int checks = CountRequests("GET", "/is-under-attack");
+    server->SetUnderAttack("me", true);
+    Drop("1.json", R"({"data":{"regionUnderAttack":"3"},"notification":{"body":"Tom attacks!"}})");
+    PastAPoll();
+    EXPECT_EQ(Banner(), "Tom attacks!");
+    EXPECT_EQ(CountRequests("GET", "/is-under-attack"), checks + 1);
+    driver.Wait(3.5);
+    Drop("2.json", R"({"data":{"regionUnderAttack":"3"}})");
+    PastAPoll();
+    EXPECT_EQ(Banners(), 0) << "a data-only message shows no banner";
+    EXPECT_EQ(CountRequests("GET", "/is-under-attack"), checks + 2) << "but still re-checks";
+}
+
 TEST(PushMessageTest, FilesAreReadAsMessages) {
     struct Case {
         const char* text;
