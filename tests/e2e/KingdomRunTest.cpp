@@ -127,8 +127,9 @@ TEST(KingdomRunTest, AFreshPlayerTakesARegionWithTheBot) {
         "frames 5\nclick Canvas/PrivacyPolicy/Window/AcceptButton\nframes 5\n"
         "click Canvas/KingdomButton\nframes 5\n");
     EXPECT_TRUE(game.FramesUntil(idle("POST", "/api/v1/players", 1))) << "the sign-in's upsert";
-    for (int page = 0; page < 4; ++page)
-        game.Send("click ModalsCanvas/KingdomTutorial/NextButton\nframes 3\n");
+    // The tour of the first visit runs out by itself (its pages last 24 s of
+    // the game's clock, however slow the machine); then the map fetches.
+    game.Send("wait 30\n");
     EXPECT_TRUE(game.FramesUntil(idle("GET", "/api/v1/kingdoms?", 1))) << "the kingdom fetch";
     game.FramesUntil([] { return false; }, 300ms);
     // The level-up notice of the first visit closes itself; then a tap on
