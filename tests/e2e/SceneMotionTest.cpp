@@ -101,4 +101,47 @@ TEST_F(SceneMotionTest, TheTractorOfLevel25DrivesItsRoute) {
     EXPECT_GT(Travel(tractor), 5.0f);
 }
 
+// A first visit of level 1 from a fresh store: the tutorial's pages run out
+// on real time, then a tap on the ground sends the cat walking and the level
+// camera follows it.
+TEST_F(SceneMotionTest, AfterLevel1sTutorialATapSendsTheCatAndTheCameraFollows) {
+    const fs::path script = dir / "script.txt";
+    std::ofstream(script) << "print-scene\n"
+                             "wait-real 14\n"  // four pages of 3 s each
+                             "print-scene\n"
+                             "tap-world 20 0 18\n"
+                             "wait 2\n"
+                             "print-scene\n";
+    const auto run = e2e::RunGame("--headless --level 1 --seed 3 --data-dir " + dir.string() +
+                                  " --script " + script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 400);
+    // Each print-scene starts again from the scene's first root, the camera.
+    std::vector<nlohmann::json> camera, cat;
+    std::vector<bool> tutorialShown;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto object = nlohmann::json::parse(line, nullptr, false);
+        if (!object.is_object()) continue;
+        const std::string path = object.value("path", "");
+        if (path == "Main Camera") {
+            camera.push_back(object);
+            tutorialShown.push_back(false);
+        } else if (path == "LevelObjects/MyCat") {
+            cat.push_back(object);
+        } else if (path == "Canvas/ModalsCanvas/LevelTutorial" && !tutorialShown.empty()) {
+            tutorialShown.back() = true;
+        }
+    }
+    ASSERT_EQ(camera.size(), 3u);
+    ASSERT_EQ(cat.size(), 3u);
+    EXPECT_EQ(tutorialShown, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(camera[0]["position"], camera[1]["position"]) << "still while the pages show";
+    EXPECT_EQ(cat[2]["bools"], nlohmann::json::array({"walk"}));
+    const auto dz = [](const nlohmann::json& a, const nlohmann::json& b) {
+        return b["position"][2].get<float>() - a["position"][2].get<float>();
+    };
+    EXPECT_GT(dz(cat[1], cat[2]), 3.0f) << "the cat walks towards the tap";
+    EXPECT_GT(dz(camera[1], camera[2]), 3.0f) << "the camera comes along";
+}
+
 }  // namespace
