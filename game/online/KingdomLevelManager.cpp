@@ -335,46 +335,38 @@ void KingdomLevelManager::ShowKingdomQuitModal() {
 }
 
 void KingdomLevelManager::ShowKingdomSecondChanceModal() {
-    TwoButtonsPopUp* popup = GetTwoButtonsPopUp();
-    if (!popup) return;
-    const engine::Ref<KingdomLevelManager> self(this);
-    popup->SetTitle(RandomEntry(PurloCatConstants::CONGRATULATIONS));
-    popup->SetTitleGradient(greenGradient);
-    popup->SetMessage("Your time: " + Time(finalTime) + SECOND_CHANCE_QUESTION);
-    popup->SetOkButtonText(WATCH_AD);
-    popup->SetOkCallBack([self] {
-        if (KingdomLevelManager* manager = self.Get()) manager->ShowSecondChanceAd();
-    });
-    popup->SetCloseButtonText(FINISH_ATTACK);
-    const engine::Ref<TwoButtonsPopUp> shown(popup);
-    popup->SetCloseCallBack([self, shown] {
-        if (TwoButtonsPopUp* open = shown.Get()) open->Close();
-        if (KingdomLevelManager* manager = self.Get())
-            manager->FinishAttack(manager->finalTime, &KingdomLevelManager::Leave);
-    });
-    popup->SetCloseButtonBackground(popup->greenButton);
-    popup->Show();
+    ShowSecondChanceModal(RandomEntry(PurloCatConstants::CONGRATULATIONS), greenGradient,
+                          "Your time: " + Time(finalTime) + SECOND_CHANCE_QUESTION,
+                          &KingdomLevelManager::FinishAttack);
 }
 
 void KingdomLevelManager::ShowKingdomAttackBackSecondChanceModal() {
+    ShowSecondChanceModal(RandomEntry(PurloCatConstants::FAILURES), redGradient,
+                          "Your time: " + Time(finalTime) + "\r\n" +
+                              "Opponent's time: " + Time(StaticDTO::GetKingdomBestAttackerTime()) +
+                              "\r\n" + SECOND_CHANCE_QUESTION,
+                          &KingdomLevelManager::FinishAttackBack);
+}
+
+void KingdomLevelManager::ShowSecondChanceModal(const std::string& title,
+                                                const engine::ColorGradient& gradient,
+                                                const std::string& message, FinishRequest finish) {
     TwoButtonsPopUp* popup = GetTwoButtonsPopUp();
     if (!popup) return;
     const engine::Ref<KingdomLevelManager> self(this);
-    popup->SetTitle(RandomEntry(PurloCatConstants::FAILURES));
-    popup->SetTitleGradient(redGradient);
-    popup->SetMessage("Your time: " + Time(finalTime) + "\r\n" +
-                      "Opponent's time: " + Time(StaticDTO::GetKingdomBestAttackerTime()) + "\r\n" +
-                      SECOND_CHANCE_QUESTION);
+    popup->SetTitle(title);
+    popup->SetTitleGradient(gradient);
+    popup->SetMessage(message);
     popup->SetOkButtonText(WATCH_AD);
     popup->SetOkCallBack([self] {
         if (KingdomLevelManager* manager = self.Get()) manager->ShowSecondChanceAd();
     });
     popup->SetCloseButtonText(FINISH_ATTACK);
     const engine::Ref<TwoButtonsPopUp> shown(popup);
-    popup->SetCloseCallBack([self, shown] {
+    popup->SetCloseCallBack([self, shown, finish] {
         if (TwoButtonsPopUp* open = shown.Get()) open->Close();
         if (KingdomLevelManager* manager = self.Get())
-            manager->FinishAttackBack(manager->finalTime, &KingdomLevelManager::Leave);
+            (manager->*finish)(manager->finalTime, &KingdomLevelManager::Leave);
     });
     popup->SetCloseButtonBackground(popup->greenButton);
     popup->Show();

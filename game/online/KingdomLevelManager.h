@@ -95,4 +95,9 @@ class KingdomLevelManager : public LevelManager {
     std::string RegionPath(const std::string& action) const;
     void ShowResult(const std::string& title, const engine::ColorGradient& gradient,
                     const std::string& message, const std::string& button);
+    // The finish request of an attack or of an attack back.
+    using FinishRequest = void (KingdomLevelManager::*)(float, std::function<void()>);
+    // Watch an advert for a second try, or finish with this time.
+    void ShowSecondChanceModal(const std::string& title, const engine::ColorGradient& gradient,
+                               const std::string& message, FinishRequest finish);
 };
