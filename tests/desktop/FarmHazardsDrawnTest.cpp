@@ -44,29 +44,8 @@ int ChangedPixelsAround(const RgbaImage& a, const RgbaImage& b, const glm::vec2&
     return changed;
 }
 
-class FarmHazardsDrawnTest : public ::testing::TestWithParam<std::pair<int, const char*>> {
-  protected:
-    void SetUp() override {
-        const std::string problem = desktop_test::EnsureDisplay();
-        if (!problem.empty()) GTEST_SKIP() << problem;
-        engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
-        CustomPlayerPrefs::ResetCachesForTests();
-        backend = desktop_test::OpenGameWindow();
-    }
-    void TearDown() override { desktop_test::CloseGameWindow(backend); }
-
-    RgbaImage Frame(const std::string& pngName = "") {
-        engine::Engine::Frame(1.0f / 60.0f);
-        backend->PumpEvents();
-        backend->Render();
-        RgbaImage image = backend->ReadFrame();
-        if (!pngName.empty())  // kept for a look
-            engine::PngWriter::Write(image, std::filesystem::temp_directory_path() / pngName);
-        return image;
-    }
-
-    std::unique_ptr<engine::DesktopBackend> backend;
-};
+class FarmHazardsDrawnTest : public desktop_test::GameWindowTest,
+                             public ::testing::WithParamInterface<std::pair<int, const char*>> {};
 
 TEST_P(FarmHazardsDrawnTest, TheHazardIsDrawnOnItsFarm) {
     const auto [level, path] = GetParam();

@@ -4,18 +4,27 @@
 // engine with every scene registered, and a window without vsync.
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "content/GameScenes.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/platform/MemoryPrefsStore.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "game/level/Level.h"
+#include "game/state/CustomPlayerPrefs.h"
 #include "game/state/StaticDTO.h"
+#include "tests/desktop/XServer.h"
 
 namespace desktop_test {
 
@@ -56,5 +65,42 @@ inline void ClickAt(engine::DesktopBackend& backend, const glm::vec2& at) {
     event.type = SDL_MOUSEBUTTONUP;
     backend.HandleEvent(event);
 }
+
+// A fixture with the game in a window on a fresh memory store; skipped
+// where no display can be had.
+class GameWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string problem = EnsureDisplay();
+        if (!problem.empty()) GTEST_SKIP() << problem;
+        engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
+        CustomPlayerPrefs::ResetCachesForTests();
+        backend = OpenGameWindow();
+    }
+    void TearDown() override {
+        if (backend) CloseGameWindow(backend);
+        engine::PlayerPrefs::Use(nullptr);
+        CustomPlayerPrefs::ResetCachesForTests();
+    }
+    static void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) engine::Engine::Frame(1.0f / 60.0f);
+    }
+    // One frame, drawn and read back; kept in the temporary folder under the
+    // name given, for a look when a check fails.
+    engine::RgbaImage Frame(const std::string& pngName = "") {
+        engine::Engine::Frame(1.0f / 60.0f);
+        backend->PumpEvents();
+        backend->Render();
+        engine::RgbaImage image = backend->ReadFrame();
+        if (!pngName.empty())
+            engine::PngWriter::Write(image, std::filesystem::temp_directory_path() / pngName);
+        return image;
+    }
+    engine::GameObject* Find(const std::string& path) {
+        return engine::SceneManager::GetActiveScene()->FindByPath(path);
+    }
+
+    std::unique_ptr<engine::DesktopBackend> backend;
+};
 
 }  // namespace desktop_test

@@ -33,38 +33,16 @@ int CountWhitePixels(const RgbaImage& image, const engine::Rect& rect) {
     });
 }
 
-class MenuDialogsTest : public ::testing::Test {
+class MenuDialogsTest : public desktop_test::GameWindowTest {
   protected:
     void SetUp() override {
-        const std::string problem = desktop_test::EnsureDisplay();
-        if (!problem.empty()) GTEST_SKIP() << problem;
-        engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
-        CustomPlayerPrefs::ResetCachesForTests();
+        GameWindowTest::SetUp();
+        if (!backend) return;  // skipped
         CustomPlayerPrefs::AcceptPrivacyPolicy();
         CustomPlayerPrefs::SetNickname("Whiskers");
         CustomPlayerPrefs::SetColorName("Magenta");
-        backend = desktop_test::OpenGameWindow();
         engine::SceneManager::LoadScene("StartMenu");
         RunFrames(3);
-    }
-    void TearDown() override {
-        if (backend) desktop_test::CloseGameWindow(backend);
-        engine::PlayerPrefs::Use(nullptr);
-        CustomPlayerPrefs::ResetCachesForTests();
-    }
-    static void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) engine::Engine::Frame(1.0f / 60.0f);
-    }
-    RgbaImage Frame(const std::string& pngName) {
-        engine::Engine::Frame(1.0f / 60.0f);
-        backend->PumpEvents();
-        backend->Render();
-        RgbaImage image = backend->ReadFrame();
-        engine::PngWriter::Write(image, std::filesystem::temp_directory_path() / pngName);
-        return image;
-    }
-    engine::GameObject* Find(const std::string& path) {
-        return engine::SceneManager::GetActiveScene()->FindByPath(path);
     }
     engine::Rect RectOf(const std::string& path) {
         return Find(path)->GetComponent<engine::Button>()->GetTargetGraphic()->GetScreenRect();
@@ -76,8 +54,6 @@ class MenuDialogsTest : public ::testing::Test {
         desktop_test::ClickAt(*backend, at);
         RunFrames(30);  // the opening animation
     }
-
-    std::unique_ptr<engine::DesktopBackend> backend;
 };
 
 TEST_F(MenuDialogsTest, SettingsDialogAndFeedbackFormAreDrawnWithTheirLabels) {

@@ -30,37 +30,11 @@ namespace {
 using desktop_test::Rgb;
 using engine::RgbaImage;
 
-class MenuScreensTest : public ::testing::Test {
+class MenuScreensTest : public desktop_test::GameWindowTest {
   protected:
-    void SetUp() override {
-        const std::string problem = desktop_test::EnsureDisplay();
-        if (!problem.empty()) GTEST_SKIP() << problem;
-        engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
-        CustomPlayerPrefs::ResetCachesForTests();
-        backend = desktop_test::OpenGameWindow();
-    }
-    void TearDown() override {
-        if (backend) desktop_test::CloseGameWindow(backend);
-        engine::PlayerPrefs::Use(nullptr);
-        CustomPlayerPrefs::ResetCachesForTests();
-    }
-    static void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) engine::Engine::Frame(1.0f / 60.0f);
-    }
     void Load(const std::string& scene) {
         engine::SceneManager::LoadScene(scene);
         RunFrames(30);  // the scene, and any dialog's opening
-    }
-    RgbaImage Frame(const std::string& pngName) {
-        engine::Engine::Frame(1.0f / 60.0f);
-        backend->PumpEvents();
-        backend->Render();
-        RgbaImage image = backend->ReadFrame();
-        engine::PngWriter::Write(image, std::filesystem::temp_directory_path() / pngName);
-        return image;
-    }
-    engine::GameObject* Find(const std::string& path) {
-        return engine::SceneManager::GetActiveScene()->FindByPath(path);
     }
     // The screen point of a world point, in the image's rows (top first).
     glm::ivec2 ImagePoint(const glm::vec3& world, const RgbaImage& image) {
@@ -80,8 +54,6 @@ class MenuScreensTest : public ::testing::Test {
             }
         return count;
     }
-
-    std::unique_ptr<engine::DesktopBackend> backend;
 };
 
 TEST_F(MenuScreensTest, TheStartMenuShowsItsCatWalkingAcrossTheMeadow) {

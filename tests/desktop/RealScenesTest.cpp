@@ -53,40 +53,17 @@ int CountWhitePixels(const RgbaImage& image, const engine::Rect& rect) {
         image, rect, [](const Rgb& p) { return p.r > 225 && p.g > 225 && p.b > 225; });
 }
 
-class RealScenesTest : public ::testing::Test {
+class RealScenesTest : public desktop_test::GameWindowTest {
   protected:
-    void SetUp() override {
-        const std::string problem = desktop_test::EnsureDisplay();
-        if (!problem.empty()) GTEST_SKIP() << problem;
-        engine::PlayerPrefs::Use(std::make_shared<engine::MemoryPrefsStore>());
-        CustomPlayerPrefs::ResetCachesForTests();
-        backend = desktop_test::OpenGameWindow();
-    }
-    void TearDown() override { desktop_test::CloseGameWindow(backend); }
-
     void Load(const std::string& scene) {
         engine::SceneManager::LoadScene(scene);
-        for (int i = 0; i < 3; ++i) engine::Engine::Frame(1.0f / 60.0f);
-    }
-    RgbaImage Frame(const std::string& pngName = "") {
-        engine::Engine::Frame(1.0f / 60.0f);
-        backend->PumpEvents();
-        backend->Render();
-        RgbaImage image = backend->ReadFrame();
-        if (!pngName.empty())  // kept for a look when a check fails
-            engine::PngWriter::Write(image, std::filesystem::temp_directory_path() / pngName);
-        return image;
-    }
-    engine::GameObject* Find(const std::string& path) {
-        return engine::SceneManager::GetActiveScene()->FindByPath(path);
+        RunFrames(3);
     }
     // A left click at a screen point (bottom-left origin), as SDL delivers it.
     void Click(const glm::vec2& at) {
         desktop_test::ClickAt(*backend, at);
         engine::Engine::Frame(1.0f / 60.0f);
     }
-
-    std::unique_ptr<engine::DesktopBackend> backend;
 };
 
 TEST_F(RealScenesTest, StartMenuDrawsTheJourneyButtonWithItsLabel) {
