@@ -8,11 +8,32 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
 #include <string>
 
 namespace e2e {
+
+// Letters and digits from the system's random source, for the test server's
+// credentials of one run.
+inline std::string RandomToken(std::size_t length) {
+    static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string token;
+    for (std::size_t i = 0; i < length; ++i) token += LETTERS[random() % (sizeof LETTERS - 1)];
+    return token;
+}
+
+// A whole file's bytes; empty when it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
 
 struct RunResult {
     int exitCode;

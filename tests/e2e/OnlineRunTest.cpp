@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/GameRun.h"
 #include "tests/server/TestPki.h"
 #include "tests/server/TestServer.h"
 
@@ -20,20 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string RandomToken(std::size_t length) {
-    static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::string token;
-    for (std::size_t i = 0; i < length; ++i) token += LETTERS[random() % (sizeof LETTERS - 1)];
-    return token;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
+using e2e::RandomToken;
+using e2e::ReadAll;
 
 void StoreString(const fs::path& database, const std::string& key, const std::string& value) {
     sqlite3* db = nullptr;
