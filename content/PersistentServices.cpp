@@ -12,6 +12,7 @@
 #include "game/services/AndroidNotifications.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/iOSNotifications.h"
+#include "game/state/LastingRequestHost.h"
 #include "game/state/PrefabsHolder.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/ClipNames.h"
@@ -66,6 +67,7 @@ NotificationsManager* BuildPersistentServices(engine::Scene& scene) {
     engine::GameObject* holder = scene.CreateGameObject("PrefabsHolder");
     holder->AddComponent<PrefabsHolder>()->loading = BuildLoadingOverlayTemplate(scene, *holder);
     scene.CreateGameObject("AdMob")->AddComponent<AdMob>();
+    scene.CreateGameObject("LastingRequestHost")->AddComponent<LastingRequestHost>();
     BuildStartUpServices(scene);
     return notifications;
 }

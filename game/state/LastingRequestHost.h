@@ -5,7 +5,8 @@
 
 // A component kept across scene loads, for the server requests that must
 // outlive the scene that sent them (a finish request when the player leaves
-// the level, a token upsert after its scene ended). Made at first use.
+// the level, a token upsert after its scene ended). Every scene's persistent
+// services build one; a fixture without them gets one at first use.
 class LastingRequestHost : public engine::Component {
     ENGINE_COMPONENT(LastingRequestHost)
   public:
@@ -14,6 +15,5 @@ class LastingRequestHost : public engine::Component {
 
     void Awake() override;
 
-  private:
     static engine::Ref<LastingRequestHost> singleton;
 };

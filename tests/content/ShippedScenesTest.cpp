@@ -30,6 +30,7 @@
 #include "game/services/AdMob.h"
 #include "game/services/NotificationsManager.h"
 #include "game/state/CustomPlayerPrefs.h"
+#include "game/state/LastingRequestHost.h"
 #include "game/state/PrefabsHolder.h"
 #include "game/state/PurloCatConstants.h"
 #include "game/state/StaticDTO.h"
@@ -90,6 +91,7 @@ void ExpectPersistentServices(const std::string& where) {
     ExpectOnePersistent(AudioManager::singleton, where, "AudioManager");
     ExpectOnePersistent(NotificationsManager::singleton, where, "NotificationsManager");
     ExpectOnePersistent(PrefabsHolder::singleton, where, "PrefabsHolder");
+    ExpectOnePersistent(LastingRequestHost::singleton, where, "LastingRequestHost");
 }
 
 TEST_F(ShippedScenesTest, WhateverSceneTheGameStartsOnTheServicesExistOnceAndStay) {
