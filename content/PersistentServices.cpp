@@ -5,7 +5,6 @@
 #include "content/StartMenuParts/LoadingOverlayBuilder.h"
 #include "content/StartUpServicesBuilder.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/services/AdMob.h"
@@ -15,15 +14,10 @@
 #include "game/state/LastingRequestHost.h"
 #include "game/state/PrefabsHolder.h"
 #include "game/ui/AudioManager.h"
-#include "game/ui/ClipNames.h"
 
 namespace content {
 
 namespace {
-std::shared_ptr<const engine::AudioClip> Clip(const char* name) {
-    return engine::SoundLibrary::Get(name);
-}
-
 void BuildAudioManager(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("AudioManager");
     auto* music = object->AddComponent<engine::AudioSource>();
@@ -37,17 +31,8 @@ void BuildAudioManager(engine::Scene& scene) {
     auto* manager = object->AddComponent<AudioManager>();
     manager->audioSource = music;
     manager->audioSourceTemplate = oneShot;
-    manager->gameMusic = Clip(ClipNames::GAME_MUSIC);
-    manager->farmSounds = Clip(ClipNames::FARM_SOUNDS);
-    manager->gameOverSound = Clip(ClipNames::GAME_OVER);
-    manager->lifeLostSound = Clip(ClipNames::LIFE_LOST);
-    manager->bark = Clip(ClipNames::BARK);
-    manager->startTwinkle = Clip(ClipNames::STAR_TWINKLE);
-    manager->bubble = Clip(ClipNames::BUBBLE);
-    manager->message = Clip(ClipNames::MESSAGE);
-    manager->drink = Clip(ClipNames::DRINK);
-    manager->win = Clip(ClipNames::WIN);
-    manager->electric = Clip(ClipNames::ELECTRIC);
+    // The clips are left to the sound library, which makes each one when it
+    // is first played.
 }
 
 NotificationsManager* BuildNotificationsManager(engine::Scene& scene) {

@@ -18,35 +18,24 @@ namespace {
 
 constexpr float BUTTON_CLICK_VOLUME = 0.25f;
 
-void FillFromLibrary(std::shared_ptr<const AudioClip>& clip, const char* name) {
+// A clip is made the first time it is played, so the start-up pays for no
+// sound it does not play.
+const std::shared_ptr<const AudioClip>& FromLibrary(std::shared_ptr<const AudioClip>& clip,
+                                                    const char* name) {
     if (!clip) {
         clip = engine::SoundLibrary::Get(name);
     }
+    return clip;
 }
 
 }  // namespace
 
 void AudioManager::Awake() {
     if (!engine::ClaimPersistentInstance(singleton, *this)) return;
-    FillMissingClips();
     if (!audioSource) {
         audioSource = GetComponent<engine::AudioSource>();
     }
     PlayGameMusic(false);
-}
-
-void AudioManager::FillMissingClips() {
-    FillFromLibrary(gameMusic, ClipNames::GAME_MUSIC);
-    FillFromLibrary(farmSounds, ClipNames::FARM_SOUNDS);
-    FillFromLibrary(gameOverSound, ClipNames::GAME_OVER);
-    FillFromLibrary(lifeLostSound, ClipNames::LIFE_LOST);
-    FillFromLibrary(bark, ClipNames::BARK);
-    FillFromLibrary(startTwinkle, ClipNames::STAR_TWINKLE);
-    FillFromLibrary(bubble, ClipNames::BUBBLE);
-    FillFromLibrary(message, ClipNames::MESSAGE);
-    FillFromLibrary(drink, ClipNames::DRINK);
-    FillFromLibrary(win, ClipNames::WIN);
-    FillFromLibrary(electric, ClipNames::ELECTRIC);
 }
 
 // ---- music ----
@@ -64,7 +53,9 @@ void AudioManager::PlayGameMusic(bool overrideSettings) {
     if (source->IsPlaying()) {
         source->Stop();
     }
-    PlayMusic(gameMusic, overrideSettings);
+    if (MayPlayMusic(overrideSettings)) {
+        PlayMusic(FromLibrary(gameMusic, ClipNames::GAME_MUSIC), overrideSettings);
+    }
 }
 
 void AudioManager::PlayFarmSounds() {
@@ -75,12 +66,18 @@ void AudioManager::PlayFarmSounds() {
     if (source->IsPlaying()) {
         source->Stop();
     }
-    PlayMusic(farmSounds, false);
+    if (MayPlayMusic(false)) {
+        PlayMusic(FromLibrary(farmSounds, ClipNames::FARM_SOUNDS), false);
+    }
+}
+
+bool AudioManager::MayPlayMusic(bool overrideSettings) {
+    return overrideSettings || CustomPlayerPrefs::IsMusicOn();
 }
 
 void AudioManager::PlayMusic(std::shared_ptr<const AudioClip> clip, bool overrideSettings) {
     engine::AudioSource* source = audioSource.Get();
-    if (!source || !(overrideSettings || CustomPlayerPrefs::IsMusicOn())) {
+    if (!source || !MayPlayMusic(overrideSettings)) {
         return;
     }
     pausedForResume = false;
@@ -138,6 +135,13 @@ void AudioManager::PlaySound(std::shared_ptr<const AudioClip> clip) {
     PlayEffect(clip, 1.0f);
 }
 
+void AudioManager::PlayNamedEffect(std::shared_ptr<const AudioClip>& clip, const char* clipName,
+                                   float volume) {
+    if (CustomPlayerPrefs::IsSoundsOn()) {
+        PlayEffect(FromLibrary(clip, clipName), volume);
+    }
+}
+
 void AudioManager::PlayEffect(const std::shared_ptr<const AudioClip>& clip, float volume) {
     if (!CustomPlayerPrefs::IsSoundsOn()) {
         return;
@@ -164,7 +168,7 @@ void AudioManager::PlayEffect(const std::shared_ptr<const AudioClip>& clip, floa
 }
 
 void AudioManager::PlayBubble(float volume) {
-    PlayEffect(bubble, volume);
+    PlayNamedEffect(bubble, ClipNames::BUBBLE, volume);
 }
 
 void AudioManager::PlayButtonClick() {
@@ -172,26 +176,26 @@ void AudioManager::PlayButtonClick() {
 }
 
 void AudioManager::PlayGameOver() {
-    PlaySound(gameOverSound);
+    PlayNamedEffect(gameOverSound, ClipNames::GAME_OVER, 1.0f);
 }
 void AudioManager::PlayLifeLost() {
-    PlaySound(lifeLostSound);
+    PlayNamedEffect(lifeLostSound, ClipNames::LIFE_LOST, 1.0f);
 }
 void AudioManager::Bark() {
-    PlaySound(bark);
+    PlayNamedEffect(bark, ClipNames::BARK, 1.0f);
 }
 void AudioManager::PlayStarTwinkle() {
-    PlaySound(startTwinkle);
+    PlayNamedEffect(startTwinkle, ClipNames::STAR_TWINKLE, 1.0f);
 }
 void AudioManager::PlayMessage() {
-    PlaySound(message);
+    PlayNamedEffect(message, ClipNames::MESSAGE, 1.0f);
 }
 void AudioManager::PlayDrink() {
-    PlaySound(drink);
+    PlayNamedEffect(drink, ClipNames::DRINK, 1.0f);
 }
 void AudioManager::PlayWin() {
-    PlaySound(win);
+    PlayNamedEffect(win, ClipNames::WIN, 1.0f);
 }
 void AudioManager::PlayElectric() {
-    PlaySound(electric);
+    PlayNamedEffect(electric, ClipNames::ELECTRIC, 1.0f);
 }

@@ -46,7 +46,8 @@ class AudioManager : public engine::Component {
     void PlayElectric();
 
     // Set in the scene; a clip left empty is taken from the sound library by
-    // its field name, and a missing music source from the manager's object.
+    // its field name when it is first played, and a missing music source from
+    // the manager's object.
     std::shared_ptr<const engine::AudioClip> gameMusic;
     engine::Ref<engine::AudioSource> audioSource;
     std::shared_ptr<const engine::AudioClip> farmSounds;
@@ -63,7 +64,9 @@ class AudioManager : public engine::Component {
     std::shared_ptr<const engine::AudioClip> electric;
 
   private:
-    void FillMissingClips();
+    static bool MayPlayMusic(bool overrideSettings);
+    void PlayNamedEffect(std::shared_ptr<const engine::AudioClip>& clip, const char* clipName,
+                         float volume);
     void PlayEffect(const std::shared_ptr<const engine::AudioClip>& clip, float volume);
     bool IsPlaying(const std::shared_ptr<const engine::AudioClip>& clip) const;
 
