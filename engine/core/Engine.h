@@ -86,6 +86,12 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false);
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+// The active and enabled ones of what FindObjectsOfType<T>() finds, in the
+// same hierarchy order, kept until the structure next changes, so a lookup
+// made every frame walks nothing. The list stays valid until the next
+// activation, enabling, adding or destruction.
+template <class T>
+const std::vector<T*>& LiveObjectsOfType();
 
 namespace detail {
 // Roots of the active scene, then of the persistent scene.
@@ -95,8 +101,22 @@ std::vector<GameObject*> AllRootObjects();
 }  // namespace engine
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 
 namespace engine {
+template <class T>
+const std::vector<T*>& LiveObjectsOfType() {
+    static std::uint64_t builtVersion = 0;
+    static std::vector<T*> found;
+    const detail::LiveObjects& live = detail::LiveObjects::Get();
+    if (builtVersion != detail::LiveObjects::Version()) {
+        found.clear();
+        for (const auto& component : live.Components())
+            if (T* t = dynamic_cast<T*>(component.get())) found.push_back(t);
+        builtVersion = detail::LiveObjects::Version();
+    }
+    return found;
+}
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;

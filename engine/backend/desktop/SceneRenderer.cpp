@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
+#include "engine/backend/desktop/SceneLighting.h"
 #include "engine/backend/desktop/SceneShaders.h"
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/backend/desktop/meshes/CharacterMotion.h"
@@ -12,11 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/HeightField.h"
+#include "engine/math/Frustum.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IndexedMesh.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -30,103 +31,24 @@ namespace {
 constexpr int MAX_PARTS = 8;
 const glm::vec3 DEFAULT_SUN = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
 
-// A wide patchy meadow a little below y = 0, so ground the scene brings wins.
-MeshData BuildMeadow() {
-    MeshBuilder b;
-    constexpr int HALF = 40;
-    constexpr float CELL = 3.0f;
-    for (int x = -HALF; x < HALF; ++x)
-        for (int z = -HALF; z < HALF; ++z) {
-            // Cheap hash noise: neighbouring tiles differ a little in shade.
-            const unsigned h = (static_cast<unsigned>(x + HALF) * 73856093u) ^
-                               (static_cast<unsigned>(z + HALF) * 19349663u);
-            const float shade = 0.96f + 0.05f * static_cast<float>(h % 97) / 97.0f;
-            b.Color(glm::vec3(0.38f, 0.62f, 0.25f) * shade);
-            const glm::vec3 a(x * CELL, -0.02f, z * CELL),
-                c((x + 1) * CELL, -0.02f, (z + 1) * CELL);
-            b.Triangle(a, {a.x, a.y, c.z}, c, {a.x, -1.0f, a.z});
-            b.Triangle(a, c, {c.x, a.y, a.z}, {a.x, -1.0f, a.z});
-        }
-    return b.Take();
-}
-
-// At most this many cells along a side; a finer field is drawn coarser.
-constexpr int MAX_TERRAIN_CELLS = 256;
-const std::string FAR_EAST_LOOK = "farEast";
-
-unsigned CellHash(int x, int z) {
-    unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(z) * 19349663u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    return h ^ (h >> 15);
-}
-
-// Distance from a point to the nearest of two winding paths across the field.
-float PathDistance(const glm::vec2& p, const glm::vec2& centre, const glm::vec2& size) {
-    const glm::vec2 q = p - centre;
-    const float alongX = std::abs(q.y - size.y * 0.12f - 3.0f * std::sin(q.x * 0.13f));
-    const float alongZ = std::abs(q.x + size.x * 0.18f - 2.5f * std::sin(q.y * 0.11f + 1.0f));
-    return std::min(alongX, alongZ);
-}
-
-// The grass of a cell: the look's green, patchy at two scales, a little
-// lighter on rises; the far east has warmer grass and sandy paths.
-glm::vec3 GroundColor(const std::string& look, const glm::vec2& p, const glm::vec2& centre,
-                      const glm::vec2& size, float rise, unsigned hash) {
-    const bool farEast = look == FAR_EAST_LOOK;
-    const glm::vec3 grass =
-        farEast ? glm::vec3(0.55f, 0.67f, 0.30f) : glm::vec3(0.36f, 0.64f, 0.25f);
-    const glm::vec3 dry = farEast ? glm::vec3(0.66f, 0.68f, 0.34f) : glm::vec3(0.47f, 0.70f, 0.28f);
-    const float patch = 0.5f + 0.5f * std::sin(p.x * 0.23f + 0.7f) * std::sin(p.y * 0.19f);
-    glm::vec3 color = glm::mix(grass, dry, 0.45f * patch);
-    color *= 0.975f + 0.035f * static_cast<float>(hash % 101) / 100.0f;
-    color *= 1.0f + std::clamp(rise, -1.0f, 2.0f) * 0.04f;
-    if (farEast) {
-        const float path = PathDistance(p, centre, size);
-        if (path < 1.4f)
-            color = glm::mix(glm::vec3(0.80f, 0.70f, 0.50f), color, path / 1.4f * 0.4f);
+// The box of a mesh's own corners.
+Bounds BoundsOf(const IndexedMesh& mesh) {
+    if (mesh.vertices.empty()) return Bounds(glm::vec3(0.0f), glm::vec3(0.0f));
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const IndexedVertex& v : mesh.vertices) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
     }
-    return color;
+    return Bounds((low + high) * 0.5f, high - low);
 }
 
-// The field as a flat-shaded grid in its own space plus `offset`.
-MeshData BuildTerrainMesh(const HeightField& field, const glm::vec3& offset,
-                          const std::string& look) {
-    MeshBuilder b;
-    const int resX = field.GetResolutionX(), resZ = field.GetResolutionZ();
-    const int step =
-        std::max(1, (std::max(resX, resZ) + MAX_TERRAIN_CELLS - 1) / MAX_TERRAIN_CELLS);
-    const glm::vec3 origin = field.GetOrigin();
-    const glm::vec2 size = field.GetSize();
-    const glm::vec2 centre(origin.x + size.x * 0.5f, origin.z + size.y * 0.5f);
-    const float base = field.GetMinHeight();
-    const auto point = [&](int ix, int iz) {
-        ix = std::min(ix, resX - 1);
-        iz = std::min(iz, resZ - 1);
-        return offset + glm::vec3(origin.x + ix * field.GetCellSizeX(),
-                                  origin.y + field.GetSample(ix, iz),
-                                  origin.z + iz * field.GetCellSizeZ());
-    };
-    for (int ix = 0; ix < resX - 1; ix += step)
-        for (int iz = 0; iz < resZ - 1; iz += step) {
-            const glm::vec3 a = point(ix, iz), bx = point(ix + step, iz), bz = point(ix, iz + step),
-                            c = point(ix + step, iz + step);
-            const glm::vec3 middle = (a + c) * 0.5f;
-            b.Color(GroundColor(look, {middle.x - offset.x, middle.z - offset.z}, centre, size,
-                                middle.y - offset.y - base, CellHash(ix, iz)));
-            const glm::vec3 below = middle - glm::vec3(0.0f, 10.0f, 0.0f);
-            b.Triangle(a, bz, c, below);
-            b.Triangle(a, c, bx, below);
-        }
-    return b.Take();
-}
-
-// The look a terrain's ground quad carries; empty when it has none.
-std::string TerrainLook(const TerrainCollider& terrain) {
-    for (const MeshRenderer* r : terrain.GetGameObject().GetComponentsInChildren<MeshRenderer>())
-        if (r->GetMeshName() == MeshLibrary::QUAD)
-            if (const auto material = r->GetSharedMaterial()) return material->GetName();
-    return {};
+// The box in world space, with `model` applied.
+Bounds Transformed(const Bounds& local, const glm::mat4& model) {
+    const glm::vec3 centre(model * glm::vec4(local.center, 1.0f));
+    const glm::mat3 m(model);
+    const glm::vec3 extents = glm::abs(m[0]) * local.extents.x + glm::abs(m[1]) * local.extents.y +
+                              glm::abs(m[2]) * local.extents.z;
+    return Bounds(centre, extents * 2.0f);
 }
 
 // A flat quad under a terrain is the stand-in for the ground the grid draws.
@@ -137,10 +59,11 @@ bool IsTerrainStandIn(const MeshRenderer& renderer) {
     return terrain && terrain->IsActiveAndEnabled();
 }
 
-bool NeedsMeadow(const std::vector<MeshRenderer*>& renderers) {
+template <class Drawn>
+bool NeedsMeadow(const std::vector<Drawn>& drawn) {
     bool standing = false;
-    for (const MeshRenderer* r : renderers) {
-        const MeshEntry& entry = r->GetMeshEntry();
+    for (const Drawn& d : drawn) {
+        const MeshEntry& entry = d.renderer->GetMeshEntry();
         if (entry.isGround) return false;  // the scene's own ground
         if (entry.needsGround) standing = true;
     }
@@ -153,7 +76,6 @@ SceneRenderer::SceneRenderer(UiRenderer& uiRenderer)
     : ui(uiRenderer),
       meshProgram(scene_shaders::MESH_VERTEX, scene_shaders::MESH_FRAGMENT),
       spriteProgram(scene_shaders::SPRITE_VERTEX, scene_shaders::SPRITE_FRAGMENT) {
-    meadow = Upload(BuildMeadow());
     glGenVertexArrays(1, &spriteVao);
     glGenBuffers(1, &spriteVbo);
     glBindVertexArray(spriteVao);
@@ -171,46 +93,16 @@ SceneRenderer::SceneRenderer(UiRenderer& uiRenderer)
 }
 
 SceneRenderer::~SceneRenderer() {
-    auto release = [](GpuMesh& mesh) {
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteVertexArrays(1, &mesh.vao);
-    };
-    for (auto& [kind, mesh] : meshes) release(mesh);
-    for (TerrainMesh& t : terrainMeshes) release(t.mesh);
-    release(meadow);
+    for (auto& [kind, mesh] : meshes) mesh.gpu.Release();
     glDeleteBuffers(1, &spriteVbo);
     glDeleteVertexArrays(1, &spriteVao);
 }
 
-SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& data) {
-    GpuMesh mesh;
-    mesh.count = static_cast<GLsizei>(data.vertices.size());
-    glGenVertexArrays(1, &mesh.vao);
-    glGenBuffers(1, &mesh.vbo);
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, part)));
-    glBindVertexArray(0);
-    return mesh;
-}
-
-const SceneRenderer::GpuMesh& SceneRenderer::Mesh(const std::string& name) {
+const SceneRenderer::LoadedMesh& SceneRenderer::Mesh(const std::string& name) {
     if (auto it = meshes.find(name); it != meshes.end()) return it->second;
-    return meshes.emplace(name, Upload(MeshLibrary::Get(name).build())).first->second;
+    const IndexedMesh indexed = IndexMesh(MeshLibrary::Get(name).build());
+    return meshes.emplace(name, LoadedMesh{GpuMesh::Upload(indexed), BoundsOf(indexed)})
+        .first->second;
 }
 
 void SceneRenderer::Draw(const glm::ivec2& screen) {
@@ -229,23 +121,16 @@ void SceneRenderer::Draw(const glm::ivec2& screen) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (cameras.empty()) return;
 
-    std::vector<MeshRenderer*> renderers;
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
-        if (r->IsActiveAndEnabled() && !IsTerrainStandIn(*r)) renderers.push_back(r);
-    // Grids of fields that are gone are dropped; a field still in use keeps its grid.
-    std::erase_if(terrainMeshes, [](TerrainMesh& t) {
-        if (!t.field.expired()) return false;
-        glDeleteBuffers(1, &t.mesh.vbo);
-        glDeleteVertexArrays(1, &t.mesh.vao);
-        return true;
-    });
-    for (const Camera* camera : cameras) DrawCamera(*camera, screen, renderers);
+    renderers.clear();
+    for (MeshRenderer* r : LiveObjectsOfType<MeshRenderer>())
+        if (!IsTerrainStandIn(*r)) renderers.push_back(r);
+    ground.ForgetGoneFields();
+    for (const Camera* camera : cameras) DrawCamera(*camera, screen);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
-                               const std::vector<MeshRenderer*>& all) {
+void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
     const Rect rect = camera.GetPixelRect();
     if (rect.width < 1.0f || rect.height < 1.0f) return;
     glViewport(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y),
@@ -260,8 +145,30 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
     } else if (camera.GetClearFlags() == Camera::ClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    std::vector<MeshRenderer*> opaque, transparent, billboards, outlined;
-    for (MeshRenderer* r : all) {
+
+    SceneLighting lighting;
+    lighting.viewProjection = camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix();
+    lighting.sunDirection = DEFAULT_SUN;
+    lighting.sunColor = glm::vec3(0.75f, 0.72f, 0.62f);
+    for (const Light* light : LiveObjectsOfType<Light>()) {
+        lighting.sunDirection = glm::normalize(light->GetTransform().GetForward());
+        lighting.sunColor = glm::vec3(light->GetColor()) * light->GetIntensity() * 0.8f;
+        break;
+    }
+    lighting.cameraPosition = camera.GetTransform().GetPosition();
+    lighting.cameraForward = camera.GetTransform().GetForward();
+    lighting.orthographic = camera.IsOrthographic();
+    lighting.fogColor = glm::vec3(background);
+    lighting.fogDistance = std::max(30.0f, camera.GetFarClipPlane() * 0.08f);
+    const FrustumPlanes frustum = ExtractFrustumPlanes(lighting.viewProjection);
+
+    // What this camera sees, each with its model matrix; what lies outside
+    // the view is left out, but still casts its shadow.
+    opaque.clear();
+    transparent.clear();
+    billboards.clear();
+    outlined.clear();
+    for (MeshRenderer* r : renderers) {
         if (!camera.DrawsLayer(r->GetGameObject().GetLayer())) continue;
         if (r->GetMeshName() == MeshLibrary::BILLBOARD) {
             billboards.push_back(r);
@@ -271,20 +178,16 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
         const bool seeThrough = std::any_of(materials.begin(), materials.end(), [](const auto& m) {
             return m && m->GetColor().a < 0.99f;
         });
-        (seeThrough ? transparent : opaque).push_back(r);
         if (const auto* outline = r->GetGameObject().GetComponentInParent<Outline>();
             outline && outline->IsActiveAndEnabled())
             outlined.push_back(r);
-    }
-
-    const glm::mat4 viewProjection = camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix();
-    glm::vec3 sunDirection = DEFAULT_SUN;
-    glm::vec3 sunColor(0.75f, 0.72f, 0.62f);
-    for (const Light* light : FindObjectsOfType<Light>()) {
-        if (!light->IsActiveAndEnabled()) continue;
-        sunDirection = glm::normalize(light->GetTransform().GetForward());
-        sunColor = glm::vec3(light->GetColor()) * light->GetIntensity() * 0.8f;
-        break;
+        const glm::mat4 model =
+            seeThrough ? r->GetTransform().GetLocalToWorldMatrix()
+                       : r->GetTransform().GetLocalToWorldMatrix() *
+                             CharacterMotion::ForRenderer(*r, static_cast<float>(Time::time));
+        const bool inView =
+            TestPlanesAABB(frustum, Transformed(Mesh(r->GetMeshName()).bounds, model));
+        (seeThrough ? transparent : opaque).push_back({r, model, inView});
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -292,35 +195,27 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    meshProgram.Use();
-    meshProgram.SetMat4("uViewProjection", viewProjection);
-    meshProgram.SetVec3("uLightDirection", sunDirection);
-    meshProgram.SetVec3("uLightColor", sunColor);
-    meshProgram.SetVec3("uSkyAmbient", {0.62f, 0.66f, 0.72f});
-    meshProgram.SetVec3("uGroundAmbient", {0.42f, 0.4f, 0.34f});
-    meshProgram.SetVec3("uCameraPosition", camera.GetTransform().GetPosition());
-    meshProgram.SetVec3("uFogColor", glm::vec3(background));
-    meshProgram.SetFloat("uFogDistance", std::max(30.0f, camera.GetFarClipPlane() * 0.08f));
-    meshProgram.SetInt("uFlat", 0);
 
-    std::vector<TerrainCollider*> terrains;
-    for (TerrainCollider* t : FindObjectsOfType<TerrainCollider>())
-        if (t->IsActiveAndEnabled() && camera.DrawsLayer(t->GetGameObject().GetLayer()))
-            terrains.push_back(t);
+    terrains.clear();
+    for (const TerrainCollider* t : LiveObjectsOfType<TerrainCollider>())
+        if (camera.DrawsLayer(t->GetGameObject().GetLayer())) terrains.push_back(t);
     if (!terrains.empty())
-        DrawGround(terrains);
+        ground.DrawFields(terrains, lighting);
     else if (NeedsMeadow(opaque))
-        DrawMesh(meadow, glm::mat4(1.0f), glm::vec4(1.0f));
-    for (MeshRenderer* r : opaque)
-        DrawRenderer(*r, r->GetTransform().GetLocalToWorldMatrix() *
-                             CharacterMotion::ForRenderer(*r, static_cast<float>(Time::time)));
+        ground.DrawMeadow(lighting);
+
+    lighting.Apply(meshProgram);
+    meshProgram.SetInt("uFlat", 0);
+    for (const Drawn& d : opaque)
+        if (d.inView) DrawRenderer(*d.renderer, d.model);
 
     // Blob shadows and particles blend over the solid world without hiding it.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::vector<SpriteVertex> shadows;
-    for (const MeshRenderer* r : opaque) {
+    sprites.clear();
+    for (const Drawn& d : opaque) {
+        const MeshRenderer* r = d.renderer;
         if (!r->GetCastShadows() || !r->GetMeshEntry().blobShadow) continue;
         const Bounds bounds = r->GetBounds();
         const glm::vec3 feet(bounds.center.x, bounds.GetMin().y + 0.03f, bounds.center.z);
@@ -330,20 +225,20 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
                                       {feet + glm::vec3(-half.x, 0, half.y), {0, 1}, shade},
                                       {feet + glm::vec3(half.x, 0, half.y), {1, 1}, shade},
                                       {feet + glm::vec3(half.x, 0, -half.y), {1, 0}, shade}};
-        for (int i : {0, 1, 2, 0, 2, 3}) shadows.push_back(quad[i]);
+        for (int i : {0, 1, 2, 0, 2, 3}) sprites.push_back(quad[i]);
     }
     spriteProgram.Use();
-    spriteProgram.SetMat4("uViewProjection", viewProjection);
-    DrawSprites(shadows, 0.35f);
+    spriteProgram.SetMat4("uViewProjection", lighting.viewProjection);
+    DrawSprites(sprites, 0.35f);
 
     meshProgram.Use();
-    for (MeshRenderer* r : transparent) DrawRenderer(*r, r->GetTransform().GetLocalToWorldMatrix());
+    for (const Drawn& d : transparent)
+        if (d.inView) DrawRenderer(*d.renderer, d.model);
 
     const glm::vec3 right = camera.GetTransform().GetRight();
     const glm::vec3 up = camera.GetTransform().GetUp();
-    std::vector<SpriteVertex> puffs;
-    for (const ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
-        if (!system->IsActiveAndEnabled()) continue;
+    sprites.clear();
+    for (const ParticleSystem* system : LiveObjectsOfType<ParticleSystem>()) {
         for (const Particle& p : system->GetParticles()) {
             const float half = p.size * 0.5f;
             glm::vec4 color = p.color;
@@ -353,63 +248,15 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen,
                                           {p.position - r + u, {0, 1}, color},
                                           {p.position + r + u, {1, 1}, color},
                                           {p.position + r - u, {1, 0}, color}};
-            for (int i : {0, 1, 2, 0, 2, 3}) puffs.push_back(quad[i]);
+            for (int i : {0, 1, 2, 0, 2, 3}) sprites.push_back(quad[i]);
         }
     }
     spriteProgram.Use();
-    DrawSprites(puffs, 0.0f);
+    DrawSprites(sprites, 0.0f);
     glDepthMask(GL_TRUE);
 
-    DrawOutlines(outlined, viewProjection);
+    DrawOutlines(outlined);
     DrawIcons(camera, screen, billboards);
-}
-
-const SceneRenderer::GpuMesh& SceneRenderer::Terrain(const TerrainCollider& terrain,
-                                                     const std::string& look) {
-    const std::shared_ptr<const HeightField> field = terrain.GetSharedHeightField();
-    for (const TerrainMesh& t : terrainMeshes)
-        if (t.field.lock() == field && t.look == look) return t.mesh;
-    // A field is placed at its object's position when it is first seen; a
-    // level's ground does not move.
-    TerrainMesh made{field, look,
-                     Upload(BuildTerrainMesh(*field, terrain.GetTransform().GetPosition(), look))};
-    terrainMeshes.push_back(made);
-    return terrainMeshes.back().mesh;
-}
-
-void SceneRenderer::DrawGround(const std::vector<TerrainCollider*>& terrains) {
-    // The meadow reaches to the horizon a little under the lowest field.
-    glm::vec3 low(0.0f);
-    float lowest = std::numeric_limits<float>::max();
-    std::string look;
-    for (const TerrainCollider* t : terrains) {
-        const HeightField& field = t->GetHeightField();
-        const glm::vec3 at = t->GetTransform().GetPosition();
-        if (at.y + field.GetMinHeight() < lowest) {
-            lowest = at.y + field.GetMinHeight();
-            const glm::vec2 size = field.GetSize();
-            low = at + field.GetOrigin() + glm::vec3(size.x * 0.5f, 0.0f, size.y * 0.5f);
-            look = TerrainLook(*t);
-        }
-    }
-    const glm::vec4 tint = look == FAR_EAST_LOOK ? glm::vec4(1.3f, 1.06f, 1.1f, 1.0f)
-                                                 : glm::vec4(0.95f, 1.0f, 0.95f, 1.0f);
-    DrawMesh(meadow, glm::translate(glm::mat4(1.0f), glm::vec3(low.x, lowest - 0.05f, low.z)),
-             tint);
-    for (const TerrainCollider* t : terrains)
-        DrawMesh(Terrain(*t, TerrainLook(*t)), glm::mat4(1.0f), glm::vec4(1.0f));
-}
-
-void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& tint) {
-    glm::vec4 tints[MAX_PARTS];
-    for (glm::vec4& t : tints) t = tint;
-    glUniform4fv(glGetUniformLocation(meshProgram.GetId(), "uPartTint"), MAX_PARTS, &tints[0].x);
-    meshProgram.SetMat4("uModel", model);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(glGetUniformLocation(meshProgram.GetId(), "uNormalMatrix"), 1, GL_FALSE,
-                       &normalMatrix[0][0]);
-    glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }
 
 void SceneRenderer::DrawRenderer(MeshRenderer& renderer, const glm::mat4& model) {
@@ -420,22 +267,15 @@ void SceneRenderer::DrawRenderer(MeshRenderer& renderer, const glm::mat4& model)
                                                                           : glm::vec4(1.0f);
     glUniform4fv(glGetUniformLocation(meshProgram.GetId(), "uPartTint"), MAX_PARTS, &tints[0].x);
     meshProgram.SetMat4("uModel", model);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(glGetUniformLocation(meshProgram.GetId(), "uNormalMatrix"), 1, GL_FALSE,
-                       &normalMatrix[0][0]);
-    const GpuMesh& mesh = Mesh(renderer.GetMeshName());
-    glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    Mesh(renderer.GetMeshName()).gpu.Draw();
 }
 
-void SceneRenderer::DrawOutlines(const std::vector<MeshRenderer*>& renderers,
-                                 const glm::mat4& viewProjection) {
-    if (renderers.empty()) return;
-    (void)viewProjection;
+void SceneRenderer::DrawOutlines(const std::vector<MeshRenderer*>& highlighted) {
+    if (highlighted.empty()) return;
     meshProgram.Use();
     glEnable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
-    for (MeshRenderer* r : renderers) {
+    for (MeshRenderer* r : highlighted) {
         const Outline* outline = r->GetGameObject().GetComponentInParent<Outline>();
         const glm::mat4 model = r->GetTransform().GetLocalToWorldMatrix();
         // Mark the object's own pixels, then draw a slightly larger copy
@@ -474,13 +314,13 @@ void SceneRenderer::DrawSprites(const std::vector<SpriteVertex>& vertices, float
 }
 
 void SceneRenderer::DrawIcons(const Camera& camera, const glm::ivec2& screen,
-                              const std::vector<MeshRenderer*>& billboards) {
-    if (billboards.empty()) return;
+                              const std::vector<MeshRenderer*>& icons) {
+    if (icons.empty()) return;
     const Rect rect = camera.GetPixelRect();
     glViewport(0, 0, screen.x, screen.y);
     ui.Begin(screen);
     const float tanHalf = std::tan(glm::radians(camera.GetFieldOfView()) * 0.5f);
-    for (const MeshRenderer* r : billboards) {
+    for (const MeshRenderer* r : icons) {
         const glm::vec3 screenPoint = camera.WorldToScreenPoint(r->GetTransform().GetPosition());
         if (screenPoint.z <= camera.GetNearClipPlane()) continue;
         const float worldSize = std::abs(r->GetTransform().GetLossyScale().x);

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/backend/desktop/GlProgram.h"
+#include "engine/backend/desktop/GpuMesh.h"
+#include "engine/backend/desktop/GroundRenderer.h"
+#include "engine/math/Bounds.h"
 
 namespace engine {
 
 class Camera;
-class HeightField;
 class MeshRenderer;
 class TerrainCollider;
 class UiRenderer;
@@ -23,10 +25,10 @@ class UiRenderer;
 // a default sun), blob shadows under the meshes that ask for one, particles as soft discs,
 // outlines as a rim around the highlighted object, and Billboard-kind
 // renderers (mood icons, with the sprite of an Image on their object) as icons
-// over the view. A TerrainCollider's height field is drawn as a grass grid in
-// its look's palette (the material name of the ground quad under it, which
-// the grid replaces), over a wide meadow to the horizon. A scene of meshes
-// that stand on the ground and no ground of its own gets a default meadow.
+// over the view. The ground is the GroundRenderer's: a TerrainCollider's
+// field (the ground quad under it stands for it), or a default meadow for a
+// scene of meshes that stand on the ground and no ground of its own. Meshes
+// outside a camera's view are not drawn.
 class SceneRenderer {
   public:
     explicit SceneRenderer(UiRenderer& ui);
@@ -37,44 +39,43 @@ class SceneRenderer {
     void Draw(const glm::ivec2& screen);
 
   private:
-    struct GpuMesh {
-        GLuint vao = 0;
-        GLuint vbo = 0;
-        GLsizei count = 0;
+    struct LoadedMesh {
+        GpuMesh gpu;
+        Bounds bounds;  // of its own corners, for the view test
     };
     struct SpriteVertex {
         glm::vec3 position;
         glm::vec2 local;
         glm::vec4 color;
     };
-
-    struct TerrainMesh {
-        std::weak_ptr<const HeightField> field;
-        std::string look;
-        GpuMesh mesh;
+    // A renderer a camera draws, where, and whether it is in the view.
+    struct Drawn {
+        MeshRenderer* renderer;
+        glm::mat4 model;
+        bool inView;
     };
 
-    const GpuMesh& Mesh(const std::string& name);
-    const GpuMesh& Terrain(const TerrainCollider& terrain, const std::string& look);
-    void DrawGround(const std::vector<TerrainCollider*>& terrains);
-    void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& tint);
-    GpuMesh Upload(const struct MeshData& data);
-    void DrawCamera(const Camera& camera, const glm::ivec2& screen,
-                    const std::vector<MeshRenderer*>& renderers);
+    const LoadedMesh& Mesh(const std::string& name);
+    void DrawCamera(const Camera& camera, const glm::ivec2& screen);
     void DrawRenderer(MeshRenderer& renderer, const glm::mat4& model);
-    void DrawOutlines(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection);
+    void DrawOutlines(const std::vector<MeshRenderer*>& highlighted);
     void DrawSprites(const std::vector<SpriteVertex>& vertices, float hardness);
     void DrawIcons(const Camera& camera, const glm::ivec2& screen,
-                   const std::vector<MeshRenderer*>& billboards);
+                   const std::vector<MeshRenderer*>& icons);
 
     UiRenderer& ui;
     GlProgram meshProgram;
     GlProgram spriteProgram;
-    std::map<std::string, GpuMesh> meshes;
-    GpuMesh meadow;
-    std::vector<TerrainMesh> terrainMeshes;
+    GroundRenderer ground;
+    std::map<std::string, LoadedMesh> meshes;
     GLuint spriteVao = 0;
     GLuint spriteVbo = 0;
+    // Kept from frame to frame so that a frame allocates nothing.
+    std::vector<MeshRenderer*> renderers;
+    std::vector<Drawn> opaque, transparent;
+    std::vector<MeshRenderer*> billboards, outlined;
+    std::vector<const TerrainCollider*> terrains;
+    std::vector<SpriteVertex> sprites;
 };
 
 }  // namespace engine

@@ -1,56 +1,121 @@
 #pragma once
 
+#include <string>
+
 namespace engine::scene_shaders {
+
+// Hemisphere ambient plus one sun, a little fog towards the sky colour. A
+// face's normal is taken from the triangle on screen, so meshes need no
+// normal per corner and keep their flat-shaded look.
+inline constexpr const char* LIGHTING = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform int uOrthographic;
+uniform vec3 uFogColor;
+uniform float uFogDistance;
+
+// The triangle's normal, on the side that faces the eye.
+vec3 FaceNormal(vec3 world) {
+    vec3 n = cross(dFdx(world), dFdy(world));
+    float size = length(n);
+    n = size > 0.0 ? n / size : vec3(0.0, 1.0, 0.0);
+    vec3 toEye = uOrthographic == 1 ? -uCameraForward : uCameraPosition - world;
+    return dot(n, toEye) < 0.0 ? -n : n;
+}
+
+vec4 Shade(vec3 n, vec4 albedo, vec3 world) {
+    float sun = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 color = albedo.rgb * (ambient + uLightColor * sun);
+    float fog = clamp((length(world - uCameraPosition) - uFogDistance) / (uFogDistance * 2.0),
+                      0.0, 0.6);
+    return vec4(mix(color, uFogColor, fog), albedo.a);
+}
+)";
 
 inline constexpr const char* MESH_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-layout(location = 3) in float aPart;
+layout(location = 1) in vec3 aColor;
+layout(location = 2) in float aPart;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec4 uPartTint[8];
-out vec3 vNormal;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
     int part = clamp(int(aPart + 0.5), 0, 7);
     vColor = vec4(aColor, 1.0) * uPartTint[part];
-    vNormal = normalize(uNormalMatrix * aNormal);
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Hemisphere ambient plus one sun, a little fog towards the sky colour.
-inline constexpr const char* MESH_FRAGMENT = R"(#version 330 core
-in vec3 vNormal;
+inline const std::string MESH_FRAGMENT = std::string(R"(#version 330 core
 in vec4 vColor;
 in vec3 vWorld;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform float uFogDistance;
 uniform int uFlat;
 uniform vec4 uFlatColor;
 out vec4 fragColor;
+)") + LIGHTING + R"(
 void main() {
     if (uFlat == 1) {
         fragColor = uFlatColor;
         return;
     }
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, -uLightDirection), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 color = vColor.rgb * (ambient + uLightColor * sun);
-    float fog = clamp((length(vWorld - uCameraPosition) - uFogDistance) / (uFogDistance * 2.0),
-                      0.0, 0.6);
-    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+    fragColor = Shade(FaceNormal(vWorld), vColor, vWorld);
+}
+)";
+
+// The ground: positions only. The meadow's tiles take their shade from a
+// hash of the tile, a field's cells their colour from a texture of cells. A
+// field's triangles name their cell by their last corner (the cell's first
+// corner), so a pixel on a cell's edge gets each triangle's own colour.
+inline constexpr const char* GROUND_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec2 uCellOrigin;
+uniform vec2 uCellSize;
+out vec3 vWorld;
+flat out ivec2 vCell;
+void main() {
+    vWorld = aPosition;
+    vCell = ivec2(floor((aPosition.xz - uCellOrigin) / uCellSize + 0.5));
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline const std::string GROUND_FRAGMENT = std::string(R"(#version 330 core
+in vec3 vWorld;
+flat in ivec2 vCell;
+uniform int uCells;
+uniform vec4 uTint;
+uniform vec2 uTileOrigin;
+uniform ivec2 uCellCount;
+uniform sampler2D uCellColors;
+out vec4 fragColor;
+)") + LIGHTING + R"(
+const int MEADOW_HALF_TILES = 40;
+const float MEADOW_TILE = 3.0;
+
+void main() {
+    if (uCells == 1) {
+        ivec2 cell = clamp(vCell, ivec2(0), uCellCount - 1);
+        vec4 albedo = vec4(texelFetch(uCellColors, cell, 0).rgb, 1.0);
+        fragColor = Shade(FaceNormal(vWorld), albedo, vWorld);
+        return;
+    }
+    // Neighbouring tiles differ a little in shade.
+    ivec2 tile = clamp(ivec2(floor((vWorld.xz - uTileOrigin) / MEADOW_TILE)) + MEADOW_HALF_TILES,
+                       ivec2(0), ivec2(2 * MEADOW_HALF_TILES - 1));
+    uint h = (uint(tile.x) * 73856093u) ^ (uint(tile.y) * 19349663u);
+    float shade = 0.96 + 0.05 * float(h % 97u) / 97.0;
+    vec4 albedo = vec4(vec3(0.38, 0.62, 0.25) * shade, 1.0) * uTint;
+    fragColor = Shade(vec3(0.0, 1.0, 0.0), albedo, vWorld);
 }
 )";
 
