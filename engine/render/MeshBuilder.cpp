@@ -1,10 +1,29 @@
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+
+namespace {
+
+thread_local float roundDetail = 1.0f;
+
+int Segments(int asked, int least) {
+    return std::max(least, static_cast<int>(std::lround(static_cast<float>(asked) * roundDetail)));
+}
+
+}  // namespace
+
+MeshBuilder::CoarseScope::CoarseScope(float fraction) : previous(roundDetail) {
+    roundDetail = fraction;
+}
+
+MeshBuilder::CoarseScope::~CoarseScope() {
+    roundDetail = previous;
+}
 
 MeshBuilder& MeshBuilder::Color(const glm::vec3& value, int slot) {
     color = value;
@@ -46,7 +65,8 @@ MeshBuilder& MeshBuilder::TiltedBox(const glm::vec3& center, const glm::vec3& si
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Ellipsoid(const glm::vec3& center, const glm::vec3& radii, int segments) {
+MeshBuilder& MeshBuilder::Ellipsoid(const glm::vec3& center, const glm::vec3& radii, int asked) {
+    const int segments = Segments(asked, 4);
     const int rings = std::max(3, segments / 2 + 1);
     const auto point = [&](int ring, int seg) {
         const float theta = glm::pi<float>() * static_cast<float>(ring) / rings;
@@ -65,7 +85,8 @@ MeshBuilder& MeshBuilder::Ellipsoid(const glm::vec3& center, const glm::vec3& ra
 }
 
 MeshBuilder& MeshBuilder::Cylinder(const glm::vec3& a, const glm::vec3& b, float radiusA,
-                                   float radiusB, int segments) {
+                                   float radiusB, int asked) {
+    const int segments = Segments(asked, 3);
     const glm::vec3 axis = glm::normalize(b - a);
     const glm::vec3 helper = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
     const glm::vec3 u = glm::normalize(glm::cross(axis, helper));
@@ -90,7 +111,8 @@ MeshBuilder& MeshBuilder::Cylinder(const glm::vec3& a, const glm::vec3& b, float
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Ring(const glm::vec3& center, float inner, float outer, int segments) {
+MeshBuilder& MeshBuilder::Ring(const glm::vec3& center, float inner, float outer, int asked) {
+    const int segments = Segments(asked, 6);
     for (int s = 0; s < segments; ++s) {
         const float p0 = glm::two_pi<float>() * s / segments;
         const float p1 = glm::two_pi<float>() * (s + 1) / segments;

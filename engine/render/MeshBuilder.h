@@ -31,6 +31,21 @@ class MeshBuilder {
 
     MeshData Take() { return std::move(mesh); }
 
+    // While one lives, round primitives (ellipsoids, cylinders, rings) get
+    // `fraction` of the segments asked for, down to a few: a coarse copy of
+    // a mesh, for drawing it a few pixels tall, comes from the mesh's own
+    // recipe built inside one.
+    class CoarseScope {
+      public:
+        explicit CoarseScope(float fraction);
+        ~CoarseScope();
+        CoarseScope(const CoarseScope&) = delete;
+        CoarseScope& operator=(const CoarseScope&) = delete;
+
+      private:
+        float previous;
+    };
+
   private:
     glm::vec3 color{1.0f};
     float part = 0.0f;

@@ -1,5 +1,7 @@
 #include "engine/backend/desktop/DesktopWindow.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -8,6 +10,10 @@
 namespace engine {
 
 DesktopWindow::DesktopWindow(const Options& options) {
+    // A software GL driver allocates and frees large buffers every frame;
+    // glibc would hand the freed top of the heap back to the system each
+    // time and fault it in again on the next frame.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
 
@@ -37,14 +43,13 @@ DesktopWindow::DesktopWindow(const Options& options) {
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
 
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::clamp(options.samples, 0, static_cast<int>(maxSamples));
+    edgeSmoothing = std::make_unique<EdgeSmoothingPass>();
     RefreshSize();
 }
 
 DesktopWindow::~DesktopWindow() {
     DestroyFramebuffers();
+    edgeSmoothing.reset();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -81,7 +86,7 @@ bool DesktopWindow::RefreshSize() {
     glm::ivec2 size{0};
     SDL_GL_GetDrawableSize(window, &size.x, &size.y);
     size = glm::max(size, glm::ivec2(1));
-    if (size == drawable && msaaFbo) return false;
+    if (size == drawable && frameFbo) return false;
     drawable = size;
     DestroyFramebuffers();
     CreateFramebuffers();
@@ -89,50 +94,62 @@ bool DesktopWindow::RefreshSize() {
 }
 
 void DesktopWindow::CreateFramebuffers() {
-    glGenFramebuffers(1, &msaaFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-    glGenRenderbuffers(1, &msaaColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, drawable.x, drawable.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
-    glGenRenderbuffers(1, &msaaDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, drawable.x,
-                                     drawable.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              msaaDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Warning("the multisampled framebuffer is incomplete");
-
-    glGenFramebuffers(1, &resolveFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-    glGenRenderbuffers(1, &resolveColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+    // The frame: the interface is drawn on it, the window and screenshots
+    // copy from it.
+    glGenFramebuffers(1, &frameFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    glGenRenderbuffers(1, &frameColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawable.x, drawable.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Warning("the frame's framebuffer is incomplete");
+
+    // The scene, as a texture the smoothing pass reads.
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glGenTextures(1, &sceneColor);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawable.x, drawable.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, drawable.x, drawable.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Warning("the scene's framebuffer is incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void DesktopWindow::DestroyFramebuffers() {
-    if (!msaaFbo) return;
-    glDeleteFramebuffers(1, &msaaFbo);
-    glDeleteFramebuffers(1, &resolveFbo);
-    const GLuint buffers[] = {msaaColor, msaaDepth, resolveColor};
-    glDeleteRenderbuffers(3, buffers);
-    msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = 0;
+    if (!frameFbo) return;
+    const GLuint framebuffers[] = {sceneFbo, frameFbo};
+    glDeleteFramebuffers(2, framebuffers);
+    const GLuint renderbuffers[] = {sceneDepth, frameColor};
+    glDeleteRenderbuffers(2, renderbuffers);
+    glDeleteTextures(1, &sceneColor);
+    sceneFbo = sceneColor = sceneDepth = frameFbo = frameColor = 0;
 }
 
 void DesktopWindow::BeginFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     glViewport(0, 0, drawable.x, drawable.y);
 }
 
+void DesktopWindow::FinishScene() {
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    glViewport(0, 0, drawable.x, drawable.y);
+    edgeSmoothing->Draw(sceneColor, drawable);
+}
+
 void DesktopWindow::EndFrame() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-    glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -145,7 +162,7 @@ RgbaImage DesktopWindow::ReadFrame() const {
     image.width = drawable.x;
     image.height = drawable.y;
     image.pixels.resize(static_cast<std::size_t>(drawable.x) * drawable.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

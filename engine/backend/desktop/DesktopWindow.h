@@ -4,16 +4,19 @@
 #include <epoxy/gl.h>
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
+#include "engine/backend/desktop/EdgeSmoothingPass.h"
 #include "engine/backend/desktop/PngWriter.h"
 
 namespace engine {
 
-// The SDL window and its OpenGL 3.3 core context. Frames are drawn into an
-// off-screen multisampled framebuffer that is resolved, then shown; the
-// resolved copy is what screenshots read, so they work the same on any
-// display (Xvfb included) whatever the window's visual offers.
+// The SDL window and its OpenGL 3.3 core context. A frame's scene is drawn
+// into an off-screen framebuffer, copied with its edges smoothed into a
+// second one on which the interface is drawn, and that is shown; it is also
+// what screenshots read, so they work the same on any display (Xvfb
+// included) whatever the window's visual offers.
 class DesktopWindow {
   public:
     struct Options {
@@ -22,7 +25,6 @@ class DesktopWindow {
         int height = 720;
         bool vsync = true;
         bool hidden = false;
-        int samples = 4;
     };
 
     // Throws std::runtime_error when no window or GL 3.3 context can be made.
@@ -47,11 +49,14 @@ class DesktopWindow {
     // Returns whether it changed.
     bool RefreshSize();
 
-    // Binds the multisampled framebuffer for drawing a frame.
+    // Binds the scene's framebuffer for drawing a frame.
     void BeginFrame();
-    // Resolves, copies to the window and swaps.
+    // Copies the scene, its edges smoothed, to the frame's framebuffer and
+    // binds that for the interface.
+    void FinishScene();
+    // Copies the frame to the window and swaps.
     void EndFrame();
-    // The last resolved frame, rows from the top.
+    // The last frame, rows from the top.
     RgbaImage ReadFrame() const;
 
   private:
@@ -62,10 +67,10 @@ class DesktopWindow {
     SDL_GLContext context = nullptr;
     glm::ivec2 drawable{0};
     bool fullscreen = false;
-    int samples = 4;
 
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    GLuint frameFbo = 0, frameColor = 0;
+    std::unique_ptr<EdgeSmoothingPass> edgeSmoothing;
 };
 
 }  // namespace engine

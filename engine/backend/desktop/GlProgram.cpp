@@ -1,5 +1,6 @@
 #include "engine/backend/desktop/GlProgram.h"
 
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <utility>
@@ -56,14 +57,27 @@ GlProgram::~GlProgram() {
     if (program) glDeleteProgram(program);
 }
 
-GlProgram::GlProgram(GlProgram&& other) noexcept : program(std::exchange(other.program, 0)) {}
+GlProgram::GlProgram(GlProgram&& other) noexcept
+    : program(std::exchange(other.program, 0)), locations(std::move(other.locations)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         if (program) glDeleteProgram(program);
         program = std::exchange(other.program, 0);
+        locations = std::move(other.locations);
     }
     return *this;
+}
+
+GLint GlProgram::Location(const char* name) const {
+    // Names are string literals: the same pointer comes back every frame.
+    for (const auto& [known, location] : locations)
+        if (known == name) return location;
+    for (const auto& [known, location] : locations)
+        if (std::strcmp(known, name) == 0) return location;
+    const GLint location = glGetUniformLocation(program, name);
+    locations.emplace_back(name, location);
+    return location;
 }
 
 void GlProgram::SetInt(const char* name, int value) const {
@@ -83,6 +97,13 @@ void GlProgram::SetVec4(const char* name, const glm::vec4& value) const {
 }
 void GlProgram::SetMat4(const char* name, const glm::mat4& value) const {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void GlProgram::SetIVec2(const char* name, const glm::ivec2& value) const {
+    glUniform2i(Location(name), value.x, value.y);
+}
+void GlProgram::SetVec4Array(const char* name, const glm::vec4* values, int count) const {
+    glUniform4fv(Location(name), count, glm::value_ptr(values[0]));
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,11 +30,15 @@ class GlProgram {
     void SetVec3(const char* name, const glm::vec3& value) const;
     void SetVec4(const char* name, const glm::vec4& value) const;
     void SetMat4(const char* name, const glm::mat4& value) const;
+    void SetIVec2(const char* name, const glm::ivec2& value) const;
+    void SetVec4Array(const char* name, const glm::vec4* values, int count) const;
 
   private:
-    GLint Location(const char* name) const { return glGetUniformLocation(program, name); }
+    // Looked up once a name; `name` must outlive the program (a literal).
+    GLint Location(const char* name) const;
 
     GLuint program = 0;
+    mutable std::vector<std::pair<const char*, GLint>> locations;
 };
 
 }  // namespace engine

@@ -221,8 +221,7 @@ void GroundRenderer::DrawFields(const std::vector<const TerrainCollider*>& terra
         glBindTexture(GL_TEXTURE_2D, f.cellColors);
         program.SetVec2("uCellOrigin", f.cellOrigin);
         program.SetVec2("uCellSize", f.cellSize);
-        glUniform2i(glGetUniformLocation(program.GetId(), "uCellCount"), f.cellCount.x,
-                    f.cellCount.y);
+        program.SetIVec2("uCellCount", f.cellCount);
         f.mesh.Draw();
 
         const HeightField& field = t->GetHeightField();

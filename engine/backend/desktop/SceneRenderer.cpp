@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/IndexedMesh.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -29,6 +30,10 @@ namespace engine {
 namespace {
 
 constexpr int MAX_PARTS = 8;
+// A mesh less tall than this on screen is drawn from its coarse copy, with
+// this share of the round primitives' segments.
+constexpr float COARSE_BELOW_PIXELS = 24.0f;
+constexpr float COARSE_DETAIL = 0.5f;
 const glm::vec3 DEFAULT_SUN = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
 
 // The box of a mesh's own corners.
@@ -93,16 +98,28 @@ SceneRenderer::SceneRenderer(UiRenderer& uiRenderer)
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [kind, mesh] : meshes) mesh.gpu.Release();
+    for (auto& [kind, mesh] : meshes) {
+        mesh.full.Release();
+        mesh.coarse.Release();
+    }
     glDeleteBuffers(1, &spriteVbo);
     glDeleteVertexArrays(1, &spriteVao);
 }
 
-const SceneRenderer::LoadedMesh& SceneRenderer::Mesh(const std::string& name) {
+SceneRenderer::LoadedMesh& SceneRenderer::Mesh(const std::string& name) {
     if (auto it = meshes.find(name); it != meshes.end()) return it->second;
     const IndexedMesh indexed = IndexMesh(MeshLibrary::Get(name).build());
-    return meshes.emplace(name, LoadedMesh{GpuMesh::Upload(indexed), BoundsOf(indexed)})
+    return meshes.emplace(name, LoadedMesh{GpuMesh::Upload(indexed), {}, BoundsOf(indexed)})
         .first->second;
+}
+
+const GpuMesh& SceneRenderer::Coarse(const std::string& name) {
+    LoadedMesh& loaded = Mesh(name);
+    if (!loaded.coarse.vao) {
+        const MeshBuilder::CoarseScope coarse(COARSE_DETAIL);
+        loaded.coarse = GpuMesh::Upload(IndexMesh(MeshLibrary::Get(name).build()));
+    }
+    return loaded.coarse;
 }
 
 void SceneRenderer::Draw(const glm::ivec2& screen) {
@@ -161,6 +178,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
     lighting.fogColor = glm::vec3(background);
     lighting.fogDistance = std::max(30.0f, camera.GetFarClipPlane() * 0.08f);
     const FrustumPlanes frustum = ExtractFrustumPlanes(lighting.viewProjection);
+    // Pixels on screen per metre at unit depth (or at any depth, looking
+    // straight along the view).
+    const float pixelsPerMetre =
+        camera.IsOrthographic()
+            ? rect.height / (2.0f * std::max(camera.GetOrthographicSize(), 1e-4f))
+            : rect.height / (2.0f * std::tan(glm::radians(camera.GetFieldOfView()) * 0.5f));
 
     // What this camera sees, each with its model matrix; what lies outside
     // the view is left out, but still casts its shadow.
@@ -185,9 +208,19 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
             seeThrough ? r->GetTransform().GetLocalToWorldMatrix()
                        : r->GetTransform().GetLocalToWorldMatrix() *
                              CharacterMotion::ForRenderer(*r, static_cast<float>(Time::time));
-        const bool inView =
-            TestPlanesAABB(frustum, Transformed(Mesh(r->GetMeshName()).bounds, model));
-        (seeThrough ? transparent : opaque).push_back({r, model, inView});
+        const Bounds world = Transformed(Mesh(r->GetMeshName()).bounds, model);
+        const GpuMesh* mesh = nullptr;
+        if (TestPlanesAABB(frustum, world)) {
+            const float depth =
+                camera.IsOrthographic()
+                    ? 1.0f
+                    : glm::dot(world.center - lighting.cameraPosition, lighting.cameraForward);
+            const float pixels = 2.0f * glm::length(world.extents) * pixelsPerMetre /
+                                 std::max(depth, camera.GetNearClipPlane());
+            mesh = pixels < COARSE_BELOW_PIXELS ? &Coarse(r->GetMeshName())
+                                                : &Mesh(r->GetMeshName()).full;
+        }
+        (seeThrough ? transparent : opaque).push_back({r, model, mesh});
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -207,7 +240,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
     lighting.Apply(meshProgram);
     meshProgram.SetInt("uFlat", 0);
     for (const Drawn& d : opaque)
-        if (d.inView) DrawRenderer(*d.renderer, d.model);
+        if (d.mesh) DrawRenderer(*d.renderer, d.model, *d.mesh);
 
     // Blob shadows and particles blend over the solid world without hiding it.
     glEnable(GL_BLEND);
@@ -233,7 +266,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
 
     meshProgram.Use();
     for (const Drawn& d : transparent)
-        if (d.inView) DrawRenderer(*d.renderer, d.model);
+        if (d.mesh) DrawRenderer(*d.renderer, d.model, *d.mesh);
 
     const glm::vec3 right = camera.GetTransform().GetRight();
     const glm::vec3 up = camera.GetTransform().GetUp();
@@ -259,15 +292,16 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
     DrawIcons(camera, screen, billboards);
 }
 
-void SceneRenderer::DrawRenderer(MeshRenderer& renderer, const glm::mat4& model) {
+void SceneRenderer::DrawRenderer(const MeshRenderer& renderer, const glm::mat4& model,
+                                 const GpuMesh& mesh) {
     glm::vec4 tints[MAX_PARTS];
     const auto& materials = renderer.GetSharedMaterials();
     for (int i = 0; i < MAX_PARTS; ++i)
         tints[i] = i < static_cast<int>(materials.size()) && materials[i] ? materials[i]->GetColor()
                                                                           : glm::vec4(1.0f);
-    glUniform4fv(glGetUniformLocation(meshProgram.GetId(), "uPartTint"), MAX_PARTS, &tints[0].x);
+    meshProgram.SetVec4Array("uPartTint", tints, MAX_PARTS);
     meshProgram.SetMat4("uModel", model);
-    Mesh(renderer.GetMeshName()).gpu.Draw();
+    mesh.Draw();
 }
 
 void SceneRenderer::DrawOutlines(const std::vector<MeshRenderer*>& highlighted) {
@@ -285,7 +319,7 @@ void SceneRenderer::DrawOutlines(const std::vector<MeshRenderer*>& highlighted) 
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         meshProgram.SetInt("uFlat", 1);
-        DrawRenderer(*r, model);
+        DrawRenderer(*r, model, Mesh(r->GetMeshName()).full);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -295,7 +329,7 @@ void SceneRenderer::DrawOutlines(const std::vector<MeshRenderer*>& highlighted) 
         bigger = glm::scale(bigger, glm::vec3(grow));
         bigger = glm::translate(bigger, -center);
         meshProgram.SetVec4("uFlatColor", outline->GetColor());
-        DrawRenderer(*r, bigger);
+        DrawRenderer(*r, bigger, Mesh(r->GetMeshName()).full);
         meshProgram.SetInt("uFlat", 0);
     }
     glDisable(GL_STENCIL_TEST);

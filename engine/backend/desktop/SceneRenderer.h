@@ -40,24 +40,27 @@ class SceneRenderer {
 
   private:
     struct LoadedMesh {
-        GpuMesh gpu;
-        Bounds bounds;  // of its own corners, for the view test
+        GpuMesh full;
+        GpuMesh coarse;  // made the first time the mesh is drawn small
+        Bounds bounds;   // of its own corners, for the view test
     };
     struct SpriteVertex {
         glm::vec3 position;
         glm::vec2 local;
         glm::vec4 color;
     };
-    // A renderer a camera draws, where, and whether it is in the view.
+    // A renderer a camera draws, where, and as what; no mesh when it lies
+    // outside the view.
     struct Drawn {
         MeshRenderer* renderer;
         glm::mat4 model;
-        bool inView;
+        const GpuMesh* mesh;
     };
 
-    const LoadedMesh& Mesh(const std::string& name);
+    LoadedMesh& Mesh(const std::string& name);
+    const GpuMesh& Coarse(const std::string& name);
     void DrawCamera(const Camera& camera, const glm::ivec2& screen);
-    void DrawRenderer(MeshRenderer& renderer, const glm::mat4& model);
+    void DrawRenderer(const MeshRenderer& renderer, const glm::mat4& model, const GpuMesh& mesh);
     void DrawOutlines(const std::vector<MeshRenderer*>& highlighted);
     void DrawSprites(const std::vector<SpriteVertex>& vertices, float hardness);
     void DrawIcons(const Camera& camera, const glm::ivec2& screen,
