@@ -40,6 +40,14 @@ int BusiestLevel() {
     return busiest;
 }
 
+// User and system time of every thread of the process so far.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +63,9 @@ int main(int argc, char** argv) {
         const int level = chosenLevel >= 1 && chosenLevel <= 80 ? chosenLevel : BusiestLevel();
         engine::SceneManager::LoadScene(Utils::GetLevelSceneName(level));
         std::vector<double> times;
+        double cpuAtStart = 0.0;
         for (int i = 0; i < frames + 10; ++i) {
+            if (i == 10) cpuAtStart = ProcessCpuMilliseconds();
             const auto start = std::chrono::steady_clock::now();
             backend.PumpEvents();
             engine::Engine::Frame(1.0f / 60.0f);
@@ -65,6 +75,7 @@ int main(int argc, char** argv) {
             if (i >= 10)
                 times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
+        const double cpuPerFrame = (ProcessCpuMilliseconds() - cpuAtStart) / frames;
         std::sort(times.begin(), times.end());
         double sum = 0.0;
         for (double t : times) sum += t;
@@ -74,6 +85,9 @@ int main(int argc, char** argv) {
             "p95 %.2f ms, max %.2f ms\n",
             level, size.x, size.y, frames, sum / times.size(), times[times.size() / 2],
             times[times.size() * 95 / 100], times.back());
+        // The work of a frame on every thread (the rasteriser's included),
+        // which the load of a shared machine moves far less than the time.
+        std::printf("processor time %.2f ms a frame\n", cpuPerFrame);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);

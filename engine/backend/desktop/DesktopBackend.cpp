@@ -242,7 +242,6 @@ void DesktopBackend::Render() {
     const glm::ivec2 size = window.GetDrawableSize();
     window.BeginFrame();
     scene->Draw(size);
-    window.FinishScene();
     ui->DrawCanvases(size, EventSystem::GetPressed());
     if (noticeUntil && SDL_GetTicks64() < noticeUntil)
         ui->DrawNotice(size, noticeTitle, noticeText);

@@ -94,8 +94,7 @@ bool DesktopWindow::RefreshSize() {
 }
 
 void DesktopWindow::CreateFramebuffers() {
-    // The frame: the interface is drawn on it, the window and screenshots
-    // copy from it.
+    // Where a frame is made again to be read.
     glGenFramebuffers(1, &frameFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     glGenRenderbuffers(1, &frameColor);
@@ -142,18 +141,11 @@ void DesktopWindow::BeginFrame() {
     glViewport(0, 0, drawable.x, drawable.y);
 }
 
-void DesktopWindow::FinishScene() {
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+void DesktopWindow::EndFrame() {
+    // The copy to the window is the smoothing pass itself.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
     edgeSmoothing->Draw(sceneColor, drawable);
-}
-
-void DesktopWindow::EndFrame() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(window);
 }
 
@@ -162,6 +154,11 @@ RgbaImage DesktopWindow::ReadFrame() const {
     image.width = drawable.x;
     image.height = drawable.y;
     image.pixels.resize(static_cast<std::size_t>(drawable.x) * drawable.y * 4);
+    // The frame is still in the drawing framebuffer: what the window was
+    // shown is made again where it can be read.
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    glViewport(0, 0, drawable.x, drawable.y);
+    edgeSmoothing->Draw(sceneColor, drawable);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

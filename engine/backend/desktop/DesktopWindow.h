@@ -12,10 +12,10 @@
 
 namespace engine {
 
-// The SDL window and its OpenGL 3.3 core context. A frame's scene is drawn
-// into an off-screen framebuffer, copied with its edges smoothed into a
-// second one on which the interface is drawn, and that is shown; it is also
-// what screenshots read, so they work the same on any display (Xvfb
+// The SDL window and its OpenGL 3.3 core context. A frame (the scene, the
+// interface over it) is drawn into an off-screen framebuffer and copied to
+// the window with the scene's edges smoothed; screenshots make the same copy
+// off-screen and read it, so they work the same on any display (Xvfb
 // included) whatever the window's visual offers.
 class DesktopWindow {
   public:
@@ -49,12 +49,9 @@ class DesktopWindow {
     // Returns whether it changed.
     bool RefreshSize();
 
-    // Binds the scene's framebuffer for drawing a frame.
+    // Binds the off-screen framebuffer for drawing a frame.
     void BeginFrame();
-    // Copies the scene, its edges smoothed, to the frame's framebuffer and
-    // binds that for the interface.
-    void FinishScene();
-    // Copies the frame to the window and swaps.
+    // Copies the frame, smoothed, to the window and swaps.
     void EndFrame();
     // The last frame, rows from the top.
     RgbaImage ReadFrame() const;

@@ -16,7 +16,8 @@ void main() {
 
 // The edge's direction comes from the brightness of the four diagonal
 // neighbours; two and four taps along it blend the step away, and the
-// shorter blend is kept where the longer one crosses another edge.
+// shorter blend is kept where the longer one crosses another edge. A
+// pixel's alpha is how much of it the interface covers, which stays sharp.
 constexpr const char* FRAGMENT = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uPicture;
@@ -26,8 +27,7 @@ const float REDUCE_MIN = 1.0 / 128.0;
 const float REDUCE_MUL = 1.0 / 8.0;
 const float SPAN_MAX = 8.0;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-void main() {
-    vec3 middle = texture(uPicture, vUv).rgb;
+vec3 Smoothed(vec3 middle) {
     float lumaM = Luma(middle);
     float lumaNW = Luma(texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
     float lumaNE = Luma(texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb);
@@ -35,10 +35,7 @@ void main() {
     float lumaSE = Luma(texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb);
     float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
     float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
-    if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {
-        fragColor = vec4(middle, 1.0);
-        return;
-    }
+    if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) return middle;
     vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
     float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.25 * REDUCE_MUL, REDUCE_MIN);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -48,7 +45,11 @@ void main() {
     vec3 far = near * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb +
                                     texture(uPicture, vUv + dir * 0.5).rgb);
     float lumaFar = Luma(far);
-    fragColor = vec4(lumaFar < lumaMin || lumaFar > lumaMax ? near : far, 1.0);
+    return lumaFar < lumaMin || lumaFar > lumaMax ? near : far;
+}
+void main() {
+    vec4 middle = texture(uPicture, vUv);
+    fragColor = vec4(mix(Smoothed(middle.rgb), middle.rgb, middle.a), 1.0);
 }
 )";
 

@@ -20,8 +20,8 @@ class EdgeSmoothingPass {
     EdgeSmoothingPass(const EdgeSmoothingPass&) = delete;
     EdgeSmoothingPass& operator=(const EdgeSmoothingPass&) = delete;
 
-    // Draws `picture` (a texture of `size` pixels) smoothed over the whole
-    // viewport of the bound framebuffer.
+    // Draws `picture` (a texture of `size` pixels) over the whole viewport
+    // of the bound framebuffer, smoothed where its alpha is zero.
     void Draw(GLuint picture, const glm::ivec2& size) const;
 
   private:

@@ -132,8 +132,10 @@ void SceneRenderer::Draw(const glm::ivec2& screen) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    // With no camera, or one that does not clear, the frame starts from the sky.
-    glClearColor(0.53f, 0.78f, 0.93f, 1.0f);
+    // With no camera, or one that does not clear, the frame starts from the
+    // sky. The scene leaves alpha at zero: the window smooths the edges of
+    // what has none, and the interface's coverage keeps it crisp.
+    glClearColor(0.53f, 0.78f, 0.93f, 0.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (cameras.empty()) return;
@@ -157,7 +159,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
     glEnable(GL_SCISSOR_TEST);
     const glm::vec4 background = camera.GetBackgroundColor();
     if (camera.GetClearFlags() == Camera::ClearFlags::SolidColor) {
-        glClearColor(background.r, background.g, background.b, 1.0f);
+        glClearColor(background.r, background.g, background.b, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (camera.GetClearFlags() == Camera::ClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -239,12 +241,13 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
 
     lighting.Apply(meshProgram);
     meshProgram.SetInt("uFlat", 0);
+    meshProgram.SetInt("uBlended", 0);
     for (const Drawn& d : opaque)
         if (d.mesh) DrawRenderer(*d.renderer, d.model, *d.mesh);
 
     // Blob shadows and particles blend over the solid world without hiding it.
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     sprites.clear();
     for (const Drawn& d : opaque) {
@@ -265,6 +268,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
     DrawSprites(sprites, 0.35f);
 
     meshProgram.Use();
+    meshProgram.SetInt("uBlended", 1);
     for (const Drawn& d : transparent)
         if (d.mesh) DrawRenderer(*d.renderer, d.model, *d.mesh);
 

@@ -60,6 +60,7 @@ in vec4 vColor;
 in vec3 vWorld;
 uniform int uFlat;
 uniform vec4 uFlatColor;
+uniform int uBlended;
 out vec4 fragColor;
 )") + LIGHTING + R"(
 void main() {
@@ -67,7 +68,9 @@ void main() {
         fragColor = uFlatColor;
         return;
     }
-    fragColor = Shade(FaceNormal(vWorld), vColor, vWorld);
+    // Alpha is the blend's weight when blended; a solid mesh leaves zero.
+    vec4 shaded = Shade(FaceNormal(vWorld), vColor, vWorld);
+    fragColor = vec4(shaded.rgb, uBlended == 1 ? shaded.a : 0.0);
 }
 )";
 
@@ -106,7 +109,7 @@ void main() {
     if (uCells == 1) {
         ivec2 cell = clamp(vCell, ivec2(0), uCellCount - 1);
         vec4 albedo = vec4(texelFetch(uCellColors, cell, 0).rgb, 1.0);
-        fragColor = Shade(FaceNormal(vWorld), albedo, vWorld);
+        fragColor = vec4(Shade(FaceNormal(vWorld), albedo, vWorld).rgb, 0.0);
         return;
     }
     // Neighbouring tiles differ a little in shade.
@@ -115,7 +118,7 @@ void main() {
     uint h = (uint(tile.x) * 73856093u) ^ (uint(tile.y) * 19349663u);
     float shade = 0.96 + 0.05 * float(h % 97u) / 97.0;
     vec4 albedo = vec4(vec3(0.38, 0.62, 0.25) * shade, 1.0) * uTint;
-    fragColor = Shade(vec3(0.0, 1.0, 0.0), albedo, vWorld);
+    fragColor = vec4(Shade(vec3(0.0, 1.0, 0.0), albedo, vWorld).rgb, 0.0);
 }
 )";
 
