@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/GameScenes.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataPaths.h"
@@ -23,6 +24,8 @@ std::string PrepareGame(const CommandLine& line) {
         engine::DataPaths::SetDataFolderOverride(*line.dataDir);
     }
     engine::PlayerPrefs::UseFolder(engine::DataPaths::DataFolder());
+    // The costly clips are made once and read back by later starts.
+    engine::SoundLibrary::UseCacheFolder(engine::DataPaths::DataFolder() / "sounds");
 
     engine::Settings::Install(engine::Settings::Load(
         line.settings ? std::optional<std::filesystem::path>(*line.settings) : std::nullopt));

@@ -7,9 +7,14 @@
 namespace content {
 
 // Puts the farm's twelve clips into engine::SoundLibrary under their
-// ClipNames; each is made the first time it is asked for. Harmless to call
-// again.
+// ClipNames; each is made the first time it is asked for, and the costly ones
+// are kept in the library's cache folder. Harmless to call again.
 void RegisterFarmSounds();
+
+// What the cached clips were made by. Change it whenever any clip's sound
+// changes, or players keep hearing the old one; the clip fingerprints in
+// FarmSoundsTest fail as a reminder.
+inline constexpr const char* SOUNDS_VERSION = "farm-sounds-1";
 
 // The farm's sounds, made in code from the engine's synthesiser, so no sample
 // files ship. Every clip is deterministic and starts and ends at silence; the

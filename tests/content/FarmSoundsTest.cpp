@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <span>
@@ -162,6 +166,79 @@ TEST_F(FarmSoundsTest, SynthesisIsRepeatableAndLeavesTheSharedRandomAlone) {
     const auto electricAgain = content::sounds::Electric();
     EXPECT_TRUE(std::equal(electric->GetSamples().begin(), electric->GetSamples().end(),
                            electricAgain->GetSamples().begin()));
+}
+
+// FNV-1a over the bytes of the samples and the rate.
+std::uint64_t Fingerprint(const AudioClip& clip) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    const auto add = [&hash](const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 0x100000001b3ull;
+    };
+    const int rate = clip.GetFrequency();
+    add(&rate, sizeof rate);
+    add(clip.GetSamples().data(), clip.GetSamples().size_bytes());
+    return hash;
+}
+
+// Players keep the costly clips in their data folder under SOUNDS_VERSION, so
+// a clip that sounds different must come with a new version.
+TEST_F(FarmSoundsTest, EveryClipStillSoundsAsTheCachedVersionMadeIt) {
+    const struct {
+        const char* name;
+        std::size_t samples;
+        std::uint64_t fingerprint;
+    } clips[] = {
+        {"gameMusic", 352800, 0x1f55fc0d99ae592full},
+        {"farmSounds", 529200, 0x76f75531410bda60ull},
+        {"gameOverSound", 108045, 0x968473858dbfe0f8ull},
+        {"lifeLostSound", 14112, 0xa75a8697d681a30aull},
+        {"bark", 16758, 0x335774aaf137e04full},
+        {"startTwinkle", 39690, 0xde6df303f59a6cf6ull},
+        {"bubble", 6174, 0xc1f93e732e0ebda8ull},
+        {"message", 40131, 0x11d32a0ed0a9aaa0ull},
+        {"drink", 33516, 0xe420799dd47339a4ull},
+        {"win", 72765, 0x6c8c5f8178b32d37ull},
+        {"electric", 26460, 0x30c7d3e3547efed1ull},
+        {"buttonClick", 882, 0x8e09fd71a776e51eull},
+    };
+    ASSERT_EQ(std::size(clips), SoundLibrary::Names().size());
+    EXPECT_STREQ(content::SOUNDS_VERSION, "farm-sounds-1");
+    for (const auto& expected : clips) {
+        const auto clip = SoundLibrary::Get(expected.name);
+        ASSERT_NE(clip, nullptr) << expected.name;
+        EXPECT_EQ(clip->GetSampleCount(), expected.samples) << expected.name;
+        EXPECT_EQ(Fingerprint(*clip), expected.fingerprint)
+            << expected.name << " sounds different: change SOUNDS_VERSION, then its fingerprint";
+    }
+}
+
+TEST_F(FarmSoundsTest, ClipsReadBackFromTheCacheAreTheOnesMade) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "purlocat-farm-clips-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const auto fillLibrary = [&folder] {
+        SoundLibrary::ResetForTests();
+        SoundLibrary::UseCacheFolder(folder);
+        content::RegisterFarmSounds();
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        for (const std::string& name : SoundLibrary::Names())
+            clips.push_back(SoundLibrary::Get(name));
+        return clips;
+    };
+    const auto made = fillLibrary();
+    // The six that take over a millisecond to make.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 6);
+    const auto readBack = fillLibrary();
+    ASSERT_EQ(made.size(), readBack.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        ASSERT_NE(readBack[i], nullptr);
+        EXPECT_EQ(readBack[i]->GetName(), made[i]->GetName());
+        EXPECT_EQ(readBack[i]->GetFrequency(), made[i]->GetFrequency());
+        EXPECT_EQ(Fingerprint(*readBack[i]), Fingerprint(*made[i])) << made[i]->GetName();
+    }
+    SoundLibrary::ResetForTests();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

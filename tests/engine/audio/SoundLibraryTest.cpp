@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/synth/Envelope.h"
 #include "engine/audio/synth/Mix.h"
@@ -108,6 +111,47 @@ TEST(AudioClipTest, KeepsSamplesInRangeAndRejectsABadRate) {
     EXPECT_THROW(AudioClip("bad", {0.0f}, 0), std::invalid_argument);
     EXPECT_THROW(AudioClip("bad", {0.0f}, -44100), std::invalid_argument);
     EXPECT_FLOAT_EQ(AudioClip("empty", {}).GetLength(), 0.0f);
+}
+
+TEST_F(SoundLibraryTest, ACachedClipIsMadeOnceAcrossRunsAndAgainWhenItsFileIsDamaged) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "purlocat-library-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    int made = 0;
+    // Each run of the game registers anew and asks for the clip once.
+    const auto run = [&](bool withFolder, const std::string& version) {
+        SoundLibrary::ResetForTests();
+        if (withFolder) SoundLibrary::UseCacheFolder(folder);
+        SoundLibrary::RegisterCached(
+            "chime",
+            [&made] {
+                ++made;
+                return std::make_shared<const AudioClip>("chime",
+                                                         std::vector<float>{0.0f, 0.25f, -0.5f});
+            },
+            version);
+        return SoundLibrary::Get("chime");
+    };
+    const std::vector<float> expected = {0.0f, 0.25f, -0.5f};
+    const auto same = [&](const std::shared_ptr<const AudioClip>& clip) {
+        return clip && std::equal(clip->GetSamples().begin(), clip->GetSamples().end(),
+                                  expected.begin(), expected.end());
+    };
+
+    EXPECT_TRUE(same(run(false, "v1")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));  // no folder named, nothing kept
+    EXPECT_TRUE(same(run(true, "v1")));
+    EXPECT_TRUE(same(run(true, "v1")));
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(same(run(true, "v2")));  // a new maker makes it anew
+    EXPECT_EQ(made, 3);
+
+    const auto file = engine::ClipCache(folder).FileFor("chime");
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
+    EXPECT_TRUE(same(run(true, "v2")));
+    EXPECT_TRUE(same(run(true, "v2")));  // and kept again
+    EXPECT_EQ(made, 4);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
