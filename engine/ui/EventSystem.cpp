@@ -107,8 +107,7 @@ void EventSystem::Process() {
 
 std::vector<Canvas*> EventSystem::GetCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-        if (!canvas->IsActiveAndEnabled()) continue;
+    for (Canvas* canvas : LiveObjectsOfType<Canvas>()) {
         const GameObject* parent = canvas->GetGameObject().GetParentObject();
         if (parent && parent->GetComponentInParent<Canvas>()) continue;  // drawn by its root
         roots.push_back(canvas);
