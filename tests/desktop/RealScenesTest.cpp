@@ -115,6 +115,29 @@ TEST_F(RealScenesTest, FirstLevelShowsTheFarmOnceItsTutorialHasRun) {
         100);
 }
 
+// The ground is drawn as a field over a meadow with a hole where the field
+// lies: no gap between them, nor in the field, may show the sky through.
+// Level 40's view reaches past its field at the top corners.
+TEST_F(RealScenesTest, TheGroundLeavesNoGapToTheSky) {
+    Load(Utils::GetLevelSceneName(40));
+    engine::GameObject* mainCamera = Find("Main Camera");
+    engine::GameObject* minimap = Find("MinimapCamera");
+    ASSERT_NE(mainCamera, nullptr);
+    ASSERT_NE(minimap, nullptr);
+    const glm::vec4 sky = mainCamera->GetComponent<engine::Camera>()->GetBackgroundColor();
+    const RgbaImage farm = Frame("purlocat-level-40.png");
+    const auto isSky = [&sky](const Rgb& p) {
+        return std::abs(p.r - sky.r * 255.0f) < 8.0f && std::abs(p.g - sky.g * 255.0f) < 8.0f &&
+               std::abs(p.b - sky.b * 255.0f) < 8.0f;
+    };
+    // Right of the minimap's corner, from the bottom to the top.
+    const engine::Rect corner = minimap->GetComponent<engine::Camera>()->GetPixelRect();
+    const engine::Rect view{corner.GetMax().x, 0.0f, farm.width - corner.GetMax().x,
+                            static_cast<float>(farm.height)};
+    EXPECT_EQ(desktop_test::CountPixelsIn(farm, view, isSky), 0);
+    EXPECT_GT(GreenShare(farm), 0.4) << "the farm's grass is missing";
+}
+
 // The HUD of level 2 (no tutorial): the booster counts, the minimap in its
 // corner with the farm in it, then the market on each of its four tabs.
 TEST_F(RealScenesTest, TheMinimapAndEveryTabOfTheMarketAreDrawn) {
