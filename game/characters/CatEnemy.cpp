@@ -34,7 +34,8 @@ void CatEnemy::Start() {
     milkables.clear();
     for (engine::GameObject* object :
          engine::FindGameObjectsWithTag(CharactersManager::MILKABLE_TAG))
-        if (object->IsActiveInHierarchy()) milkables.emplace_back(object);
+        if (object->IsActiveInHierarchy())
+            milkables.push_back({object, object->GetComponent<Milkable>()});
     InvokeRepeating<CatEnemy>(&CatEnemy::FindMilkableAndMilk, checkFrequency, checkFrequency);
     if (dogCheck)
         InvokeRepeating<CatEnemy>(&CatEnemy::CheckIfDogIsApproaching, checkFrequency,
@@ -46,10 +47,14 @@ void CatEnemy::FindMilkableAndMilk() {
     const glm::vec3 position = GetTransform().GetPosition();
     Milkable* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::infinity();
-    for (const engine::Ref<engine::GameObject>& entry : milkables) {
-        engine::GameObject* object = entry.Get();
+    for (Target& entry : milkables) {
+        engine::GameObject* object = entry.object.Get();
         if (!object) continue;  // milked out and removed
-        Milkable* milkable = object->GetComponent<Milkable>();
+        Milkable* milkable = entry.milkable.Get();
+        if (!milkable) {
+            milkable = object->GetComponent<Milkable>();
+            entry.milkable = milkable;
+        }
         if (!milkable || milkable->IsRemoved()) continue;
         const float distance = glm::distance(position, object->GetTransform().GetPosition());
         if (distance < nearestDistance) {

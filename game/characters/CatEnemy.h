@@ -50,7 +50,12 @@ class CatEnemy : public Cat {
     // --- state, read by the duel and the tests ---------------------------------------------
     bool falling = false;
     // Every active "Milkable" object at the rival's start; never refreshed.
-    std::vector<engine::Ref<engine::GameObject>> milkables;
+    // Its animal part is looked up once and again only once that part is gone.
+    struct Target {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<Milkable> milkable;
+    };
+    std::vector<Target> milkables;
     float checkFrequency = HARD_CHECK_SECONDS;
     bool dogCheck = false;
 

@@ -138,7 +138,7 @@ TEST_F(DuelSceneTest, TheRivalHeadsForTheNearestAnimalAndTheEarlierOfTwoAsNear) 
     // others far away.
     std::vector<engine::GameObject*> animals;
     for (const auto& entry : rival.milkables)
-        if (entry.Get()) animals.push_back(entry.Get());
+        if (entry.object.Get()) animals.push_back(entry.object.Get());
     for (engine::GameObject* animal : animals)
         animal->GetTransform().SetPosition(at + glm::vec3(40.0f, 0.0f, 40.0f));
     engine::GameObject* earlier = animals[animals.size() - 2];
