@@ -53,10 +53,23 @@ Transform::Transform(const Transform& other)
       localRotation(other.localRotation),
       localScale(other.localScale) {}
 
+std::uint64_t Transform::NextWorldStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void Transform::InvalidateWorld() {
     kept = 0;
+    worldStamp = NextWorldStamp();
     for (Transform* child : children)
         if (child->kept) child->InvalidateWorld();
+}
+
+std::uint64_t Transform::GetWorldStamp() const {
+    // A transform keeping anything has ancestors that do too, so the
+    // forgetting of any of them comes down to it.
+    for (const Transform* t = this; t && !t->kept; t = t->parent) t->kept |= KEPT_STAMPED;
+    return worldStamp;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -81,6 +82,12 @@ class Transform : public Component {
     // Called when the local state changes (RectTransform keeps layout fresh).
     virtual void OnTransformChanged() {}
 
+    // A stamp of the world state: it changes whenever this transform's world
+    // position, rotation or scale may have changed (its own local state, an
+    // ancestor's or its parent), and no two transforms ever share one, so
+    // state derived from the world state can be kept until the stamp moves on.
+    std::uint64_t GetWorldStamp() const;
+
   private:
     friend class GameObject;
     friend class Engine;
@@ -90,6 +97,7 @@ class Transform : public Component {
     // Forgets the world state kept here and below: the local state or the
     // parent changed.
     void InvalidateWorld();
+    static std::uint64_t NextWorldStamp();
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -101,13 +109,17 @@ class Transform : public Component {
     // ancestor changes; the same arithmetic as computing it afresh. A
     // transform with nothing kept has nothing kept below it either, since a
     // child's state is computed from its parent's.
+    // KEPT_STAMPED keeps nothing but marks a transform whose stamp was read,
+    // so that the forgetting reaches it and moves its stamp on.
     enum Kept : unsigned char {
         KEPT_MATRIX = 1,
         KEPT_INVERSE = 2,
         KEPT_ROTATION = 4,
-        KEPT_SCALE = 8
+        KEPT_SCALE = 8,
+        KEPT_STAMPED = 16
     };
     mutable unsigned char kept = 0;
+    std::uint64_t worldStamp = NextWorldStamp();
     mutable glm::mat4 keptMatrix{1.0f};
     mutable glm::mat4 keptInverse{1.0f};
     mutable glm::quat keptRotation{1.0f, 0.0f, 0.0f, 0.0f};

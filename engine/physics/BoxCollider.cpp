@@ -13,7 +13,7 @@ float NonNegative(float value) {
 }
 }  // namespace
 
-detail::WorldShape BoxCollider::GetWorldShape() const {
+detail::WorldShape BoxCollider::ComputeWorldShape() const {
     const Transform& t = GetTransform();
     detail::WorldShape shape;
     shape.kind = detail::WorldShape::Kind::Box;

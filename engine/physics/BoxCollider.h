@@ -11,11 +11,18 @@ class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
   public:
     glm::vec3 GetCenter() const { return center; }
-    void SetCenter(const glm::vec3& value) { center = value; }
+    void SetCenter(const glm::vec3& value) {
+        center = value;
+        ShapeChanged();
+    }
     glm::vec3 GetSize() const { return size; }
-    void SetSize(const glm::vec3& value) { size = value; }
+    void SetSize(const glm::vec3& value) {
+        size = value;
+        ShapeChanged();
+    }
 
-    detail::WorldShape GetWorldShape() const override;
+  protected:
+    detail::WorldShape ComputeWorldShape() const override;
 
   private:
     glm::vec3 center{0.0f};

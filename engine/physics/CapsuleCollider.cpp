@@ -13,7 +13,7 @@ float NonNegative(float value) {
 }
 }  // namespace
 
-detail::WorldShape CapsuleCollider::GetWorldShape() const {
+detail::WorldShape CapsuleCollider::ComputeWorldShape() const {
     const Transform& t = GetTransform();
     const glm::vec3 scale = glm::abs(t.GetLossyScale());
     detail::WorldShape shape;

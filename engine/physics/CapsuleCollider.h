@@ -11,13 +11,23 @@ class CapsuleCollider : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
   public:
     glm::vec3 GetCenter() const { return center; }
-    void SetCenter(const glm::vec3& value) { center = value; }
+    void SetCenter(const glm::vec3& value) {
+        center = value;
+        ShapeChanged();
+    }
     float GetRadius() const { return radius; }
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value) {
+        radius = value;
+        ShapeChanged();
+    }
     float GetHeight() const { return height; }
-    void SetHeight(float value) { height = value; }
+    void SetHeight(float value) {
+        height = value;
+        ShapeChanged();
+    }
 
-    detail::WorldShape GetWorldShape() const override;
+  protected:
+    detail::WorldShape ComputeWorldShape() const override;
 
   private:
     glm::vec3 center{0.0f};

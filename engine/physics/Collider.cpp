@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,8 +22,22 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
     return GetGameObject().GetComponentInParent<Rigidbody>();
 }
 
+const detail::WorldShape& Collider::GetWorldShape() const {
+    const Transform& t = GetTransform();
+    const std::uint64_t stamp = t.GetWorldStamp();
+    if (!shapeKept || shapeTransform != &t || shapeStamp != stamp) {
+        keptShape = ComputeWorldShape();
+        keptBounds = keptShape.GetBounds();
+        shapeKept = true;
+        shapeTransform = &t;
+        shapeStamp = stamp;
+    }
+    return keptShape;
+}
+
 Bounds Collider::GetBounds() const {
-    return GetWorldShape().GetBounds();
+    GetWorldShape();
+    return keptBounds;
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
@@ -36,12 +38,19 @@ class Collider : public Component {
     // This collider alone, triggers included; starting inside gives no hit.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
-    // The shape in world space, from the transform as it is now.
-    virtual detail::WorldShape GetWorldShape() const = 0;
+    // The shape in world space, from the transform as it is now; worked out
+    // again only once the transform, an ancestor's or the shape's own
+    // settings have changed since.
+    const detail::WorldShape& GetWorldShape() const;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+  protected:
+    virtual detail::WorldShape ComputeWorldShape() const = 0;
+    // A setting the shape is computed from has changed.
+    void ShapeChanged() { shapeKept = false; }
 
   private:
     friend class detail::PhysicsWorld;
@@ -52,6 +61,13 @@ class Collider : public Component {
     // code or agents from ones standing still; not copied.
     glm::vec3 lastStepPosition{0.0f};
     bool hasLastStepPosition = false;
+    // The world shape and its box as last computed, for the transform and
+    // its stamp then; not copied.
+    mutable bool shapeKept = false;
+    mutable const Transform* shapeTransform = nullptr;
+    mutable std::uint64_t shapeStamp = 0;
+    mutable detail::WorldShape keptShape;
+    mutable Bounds keptBounds;
 };
 
 }  // namespace engine

@@ -40,8 +40,9 @@ struct Entry {
     Role role = Role::Static;
     bool terrain = false;
     bool trigger = false;
-    WorldShape shape;  // kept up to date through the pushes of the step
-    Bounds bounds;     // as the step began
+    WorldShape shape;         // kept up to date through the pushes of the step
+    Bounds bounds;            // as the step began
+    std::uint64_t stamp = 0;  // of the transform the shape was computed from
 };
 
 using Key = std::pair<std::uint64_t, std::uint64_t>;
@@ -209,6 +210,7 @@ void PhysicsWorld::Step(float dt) {
         entry.collider = collider;
         entry.body = colliderBodies[i];
         entry.shape = collider->GetWorldShape();
+        entry.stamp = collider->GetTransform().GetWorldStamp();
         entry.terrain = entry.shape.kind == WorldShape::Kind::Terrain;
         entry.trigger = collider->IsTrigger();
         if (entry.body) {
@@ -218,7 +220,7 @@ void PhysicsWorld::Step(float dt) {
                                collider->lastStepPosition) > MOVED_DISTANCE) {
             entry.role = Role::Mover;
         }
-        entry.bounds = entry.shape.GetBounds();
+        entry.bounds = collider->GetBounds();
         entries.push_back(entry);
     }
 
@@ -249,14 +251,18 @@ void PhysicsWorld::Step(float dt) {
     std::sort(candidates.begin(), candidates.end());
 
     // 4. Push-out. A push moves the shapes of every collider below what it
-    // moved, which are brought up to date at once.
+    // moved (their transforms' stamps move on), which are brought up to date
+    // at once.
     // Bodies lifted off a surface feel the larger friction of the two sides.
     auto& resting = buffers.resting;
     resting.clear();
-    auto refreshBelow = [&entries](const Transform& moved) {
-        for (Entry& entry : entries)
-            if (entry.collider->GetTransform().IsChildOf(moved))
-                entry.shape = entry.collider->GetWorldShape();
+    auto refreshMoved = [&entries] {
+        for (Entry& entry : entries) {
+            const std::uint64_t stamp = entry.collider->GetTransform().GetWorldStamp();
+            if (stamp == entry.stamp) continue;
+            entry.shape = entry.collider->GetWorldShape();
+            entry.stamp = stamp;
+        }
     };
     for (int pass = 0; pass < std::max(1, Physics::solverIterations); ++pass) {
         bool pushed = false;
@@ -286,7 +292,7 @@ void PhysicsWorld::Step(float dt) {
                 glm::vec3 delta = direction * (contact->depth * amount);
                 if (self.body) delta = self.body->MaskLinear(delta);
                 t.SetPosition(t.GetPosition() + delta);
-                refreshBelow(t);
+                refreshMoved();
                 if (self.role == Role::Dynamic && direction.y > SUPPORT_NORMAL_Y) {
                     auto it = std::find_if(resting.begin(), resting.end(),
                                            [&self](const auto& r) { return r.first == self.body; });

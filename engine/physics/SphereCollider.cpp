@@ -13,7 +13,7 @@ float NonNegative(float value) {
 }
 }  // namespace
 
-detail::WorldShape SphereCollider::GetWorldShape() const {
+detail::WorldShape SphereCollider::ComputeWorldShape() const {
     const Transform& t = GetTransform();
     const glm::vec3 scale = glm::abs(t.GetLossyScale());
     detail::WorldShape shape;

@@ -14,10 +14,12 @@ TerrainCollider::TerrainCollider() : field(std::make_shared<HeightField>()) {}
 
 void TerrainCollider::SetHeightField(std::shared_ptr<const HeightField> value) {
     field = value ? std::move(value) : std::make_shared<HeightField>();
+    ShapeChanged();
 }
 
 void TerrainCollider::SetHeightField(HeightField value) {
     field = std::make_shared<HeightField>(std::move(value));
+    ShapeChanged();
 }
 
 float TerrainCollider::SampleHeight(const glm::vec3& worldPosition) const {
@@ -44,7 +46,7 @@ TerrainCollider* TerrainCollider::GetActive() {
     return detail::PhysicsWorld::ActiveTerrain();
 }
 
-detail::WorldShape TerrainCollider::GetWorldShape() const {
+detail::WorldShape TerrainCollider::ComputeWorldShape() const {
     detail::WorldShape shape;
     shape.kind = detail::WorldShape::Kind::Terrain;
     shape.field = field.get();

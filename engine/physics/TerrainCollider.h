@@ -35,7 +35,8 @@ class TerrainCollider : public Collider {
     // that is switched on; nullptr when there is none.
     static TerrainCollider* GetActive();
 
-    detail::WorldShape GetWorldShape() const override;
+  protected:
+    detail::WorldShape ComputeWorldShape() const override;
 
   private:
     std::shared_ptr<const HeightField> field;
