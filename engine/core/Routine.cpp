@@ -124,6 +124,8 @@ struct RoutineScheduler::Impl {
     std::unordered_map<const Component*, std::vector<std::uint64_t>> idsOfHost;
     std::size_t holes = 0;
     std::uint64_t nextId = 0;
+    // The ids a tick walks, kept between ticks so that a frame allocates nothing.
+    std::vector<std::uint64_t> spareIds;
 
     Entry* FindEntry(std::uint64_t id) {
         const auto found = positions.find(id);
@@ -154,21 +156,23 @@ struct RoutineScheduler::Impl {
     // Resumes the innermost awaited routine when its wait holds; finished
     // children hand control back to their parent at once.
     // Returns true when the whole chain has finished.
+    // The chain is walked through the child links rather than copied, so a
+    // step allocates nothing.
     static bool Step(Routine::Handle top) {
-        std::vector<Routine::Handle> chain{top};
-        while (chain.back().promise().child) chain.push_back(chain.back().promise().child);
-        if (!WaitHolds(chain.back().promise().wait)) return false;
-        while (!chain.empty()) {
-            Routine::Handle current = chain.back();
+        Routine::Handle current = top;
+        while (current.promise().child) current = current.promise().child;
+        if (!WaitHolds(current.promise().wait)) return false;
+        while (true) {
             current.resume();
             if (!current.done()) return false;
             Report(current);
-            chain.pop_back();
-            if (chain.empty()) return true;
+            if (current == top) return true;
+            Routine::Handle parent = top;
+            while (parent.promise().child != current) parent = parent.promise().child;
             current.destroy();
-            chain.back().promise().child = {};
+            parent.promise().child = {};
+            current = parent;
         }
-        return true;
     }
 
     void Remove(std::uint64_t id) {
@@ -250,7 +254,8 @@ std::size_t RoutineScheduler::Count() const {
 
 void RoutineScheduler::Tick() {
     impl->CompactWhenSparse();
-    std::vector<std::uint64_t> ids;
+    std::vector<std::uint64_t> ids = std::move(impl->spareIds);  // a nested tick gets its own
+    ids.clear();
     ids.reserve(impl->entries.size());
     for (const auto& entry : impl->entries)
         if (entry.top) ids.push_back(entry.id);
@@ -267,6 +272,7 @@ void RoutineScheduler::Tick() {
         entry->running = false;
         if (finished || entry->stopped) impl->Remove(id);
     }
+    impl->spareIds = std::move(ids);
 }
 
 void RoutineScheduler::Clear() {

@@ -228,8 +228,10 @@ void PhysicsWorld::Step(float dt) {
     std::vector<std::size_t>& byX = buffers.byX;
     byX.resize(entries.size());
     for (std::size_t i = 0; i < byX.size(); ++i) byX[i] = i;
-    std::stable_sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
-        return entries[a].bounds.GetMin().x < entries[b].bounds.GetMin().x;
+    // Ties keep hierarchy order (a stable sort, without its scratch buffer).
+    std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
+        const float ax = entries[a].bounds.GetMin().x, bx = entries[b].bounds.GetMin().x;
+        return ax < bx || (!(bx < ax) && a < b);
     });
     const float margin = Physics::CONTACT_OFFSET;
     auto& candidates = buffers.candidates;
