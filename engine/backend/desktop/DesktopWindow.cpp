@@ -86,7 +86,7 @@ bool DesktopWindow::RefreshSize() {
     glm::ivec2 size{0};
     SDL_GL_GetDrawableSize(window, &size.x, &size.y);
     size = glm::max(size, glm::ivec2(1));
-    if (size == drawable && frameFbo) return false;
+    if (size == drawable && sceneFbo) return false;
     drawable = size;
     DestroyFramebuffers();
     CreateFramebuffers();
@@ -94,16 +94,6 @@ bool DesktopWindow::RefreshSize() {
 }
 
 void DesktopWindow::CreateFramebuffers() {
-    // Where a frame is made again to be read.
-    glGenFramebuffers(1, &frameFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
-    glGenRenderbuffers(1, &frameColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawable.x, drawable.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Warning("the frame's framebuffer is incomplete");
-
     // The scene, as a texture the smoothing pass reads.
     glGenFramebuffers(1, &sceneFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -126,8 +116,19 @@ void DesktopWindow::CreateFramebuffers() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void DesktopWindow::CreateReadFramebuffer() const {
+    // Only a run that reads its frames (screenshots, tests) pays for it.
+    glGenFramebuffers(1, &frameFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    glGenRenderbuffers(1, &frameColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawable.x, drawable.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Warning("the frame's framebuffer is incomplete");
+}
+
 void DesktopWindow::DestroyFramebuffers() {
-    if (!frameFbo) return;
     const GLuint framebuffers[] = {sceneFbo, frameFbo};
     glDeleteFramebuffers(2, framebuffers);
     const GLuint renderbuffers[] = {sceneDepth, frameColor};
@@ -156,6 +157,7 @@ RgbaImage DesktopWindow::ReadFrame() const {
     image.pixels.resize(static_cast<std::size_t>(drawable.x) * drawable.y * 4);
     // The frame is still in the drawing framebuffer: what the window was
     // shown is made again where it can be read.
+    if (!frameFbo) CreateReadFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     glViewport(0, 0, drawable.x, drawable.y);
     edgeSmoothing->Draw(sceneColor, drawable);

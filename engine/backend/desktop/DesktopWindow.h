@@ -58,6 +58,7 @@ class DesktopWindow {
 
   private:
     void CreateFramebuffers();
+    void CreateReadFramebuffer() const;
     void DestroyFramebuffers();
 
     SDL_Window* window = nullptr;
@@ -66,7 +67,8 @@ class DesktopWindow {
     bool fullscreen = false;
 
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-    GLuint frameFbo = 0, frameColor = 0;
+    // Where ReadFrame makes the frame again, made on the first read.
+    mutable GLuint frameFbo = 0, frameColor = 0;
     std::unique_ptr<EdgeSmoothingPass> edgeSmoothing;
 };
 

@@ -238,6 +238,9 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
         ground.DrawFields(terrains, lighting);
     else if (NeedsMeadow(opaque))
         ground.DrawMeadow(lighting);
+    // The ground is most of the frame's pixels: handed to a threaded
+    // rasteriser now, it is filled while the meshes are being prepared.
+    glFlush();
 
     lighting.Apply(meshProgram);
     meshProgram.SetInt("uFlat", 0);
