@@ -445,9 +445,10 @@ void PhysicsWorld::Send(const Pair& pair, bool toFirst, bool enter) {
     collision.normal = toFirst ? pair.normal : -pair.normal;
     collision.relativeVelocity = toFirst ? pair.relativeVelocity : -pair.relativeVelocity;
 
-    std::vector<GameObject*> targets{&self->GetGameObject()};
+    GameObject* targets[2] = {&self->GetGameObject(), nullptr};
+    std::size_t targetCount = 1;
     if (selfBody && &selfBody->GetGameObject() != targets[0])
-        targets.push_back(&selfBody->GetGameObject());
+        targets[targetCount++] = &selfBody->GetGameObject();
     // Exits raised by these callbacks wait until the round is over, even
     // when a callback throws.
     struct Round {
@@ -457,7 +458,8 @@ void PhysicsWorld::Send(const Pair& pair, bool toFirst, bool enter) {
     };
     {
         const Round round(*this);
-        for (GameObject* target : targets) {
+        for (std::size_t t = 0; t < targetCount; ++t) {
+            GameObject* target = targets[t];
             if (target->IsDestroyed()) continue;
             const auto components = target->GetAllComponents();  // callbacks may add some
             for (const auto& component : components) {
