@@ -22,7 +22,6 @@ class GlProgram {
     GlProgram& operator=(GlProgram&& other) noexcept;
 
     void Use() const { glUseProgram(program); }
-    GLuint GetId() const { return program; }
 
     void SetInt(const char* name, int value) const;
     void SetFloat(const char* name, float value) const;

@@ -113,8 +113,7 @@ SceneRenderer::LoadedMesh& SceneRenderer::Mesh(const std::string& name) {
         .first->second;
 }
 
-const GpuMesh& SceneRenderer::Coarse(const std::string& name) {
-    LoadedMesh& loaded = Mesh(name);
+const GpuMesh& SceneRenderer::Coarse(LoadedMesh& loaded, const std::string& name) {
     if (!loaded.coarse.vao) {
         const MeshBuilder::CoarseScope coarse(COARSE_DETAIL);
         loaded.coarse = GpuMesh::Upload(IndexMesh(MeshLibrary::Get(name).build()));
@@ -210,7 +209,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
             seeThrough ? r->GetTransform().GetLocalToWorldMatrix()
                        : r->GetTransform().GetLocalToWorldMatrix() *
                              CharacterMotion::ForRenderer(*r, static_cast<float>(Time::time));
-        const Bounds world = Transformed(Mesh(r->GetMeshName()).bounds, model);
+        LoadedMesh& loaded = Mesh(r->GetMeshName());
+        const Bounds world = Transformed(loaded.bounds, model);
         const GpuMesh* mesh = nullptr;
         if (TestPlanesAABB(frustum, world)) {
             const float depth =
@@ -219,8 +219,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const glm::ivec2& screen) {
                     : glm::dot(world.center - lighting.cameraPosition, lighting.cameraForward);
             const float pixels = 2.0f * glm::length(world.extents) * pixelsPerMetre /
                                  std::max(depth, camera.GetNearClipPlane());
-            mesh = pixels < COARSE_BELOW_PIXELS ? &Coarse(r->GetMeshName())
-                                                : &Mesh(r->GetMeshName()).full;
+            mesh = pixels < COARSE_BELOW_PIXELS ? &Coarse(loaded, r->GetMeshName()) : &loaded.full;
         }
         (seeThrough ? transparent : opaque).push_back({r, model, mesh});
     }
@@ -325,8 +324,9 @@ void SceneRenderer::DrawOutlines(const std::vector<MeshRenderer*>& highlighted) 
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        const GpuMesh& mesh = Mesh(r->GetMeshName()).full;
         meshProgram.SetInt("uFlat", 1);
-        DrawRenderer(*r, model, Mesh(r->GetMeshName()).full);
+        DrawRenderer(*r, model, mesh);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -336,7 +336,7 @@ void SceneRenderer::DrawOutlines(const std::vector<MeshRenderer*>& highlighted) 
         bigger = glm::scale(bigger, glm::vec3(grow));
         bigger = glm::translate(bigger, -center);
         meshProgram.SetVec4("uFlatColor", outline->GetColor());
-        DrawRenderer(*r, bigger, Mesh(r->GetMeshName()).full);
+        DrawRenderer(*r, bigger, mesh);
         meshProgram.SetInt("uFlat", 0);
     }
     glDisable(GL_STENCIL_TEST);

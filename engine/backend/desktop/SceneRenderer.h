@@ -58,7 +58,8 @@ class SceneRenderer {
     };
 
     LoadedMesh& Mesh(const std::string& name);
-    const GpuMesh& Coarse(const std::string& name);
+    // The mesh's coarse copy, made the first time it is asked for.
+    const GpuMesh& Coarse(LoadedMesh& loaded, const std::string& name);
     void DrawCamera(const Camera& camera, const glm::ivec2& screen);
     void DrawRenderer(const MeshRenderer& renderer, const glm::mat4& model, const GpuMesh& mesh);
     void DrawOutlines(const std::vector<MeshRenderer*>& highlighted);
